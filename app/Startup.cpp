@@ -1,0 +1,55 @@
+#include "app/Startup.h"
+
+#include "app/App.h"
+#include "app/FileTypes.h"
+#include "app/MenuBar1.h"
+#include "capture/Window1.h"
+#include "platform/runtime/ClassTable.h"
+#include "platform/runtime/FrameworkClasses.h"
+#include "platform/runtime/Runtime.h"
+
+void initialize()
+{
+    InitializeFrameworkClasses();
+    ClassTable::Register(Window1::ctblinit());
+    ClassTable::Register(MenuBar1::ctblinit());
+    ClassTable::Register(App::ctblinit());
+}
+
+void InitFileTypes()
+{
+    FileTypes::Initialize();
+}
+
+void NewAppInstance()
+{
+    auto app = RuntimeNewObject<class App>();
+    app->SetMenuBar(MenuBar1());
+    RuntimeRegisterAppObject(app);
+}
+
+void MakeDefaultView()
+{
+    Window1();
+}
+
+int Main()
+{
+    try {
+        InitFileTypes();
+        NewAppInstance();
+        MakeDefaultView();
+        RuntimeRun();
+    } catch (...) {
+        UnhandledException(std::current_exception());
+    }
+    return 0;
+}
+
+void finalize()
+{
+    RuntimeReleaseWindowLists();
+    ClassTable::Release();
+    FileTypes::Release();
+    MenuBar1::implicitInstance.reset();
+}
