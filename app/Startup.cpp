@@ -4,6 +4,8 @@
 #include "app/FileTypes.h"
 #include "app/MenuBar1.h"
 #include "capture/Window1.h"
+#include "info/adWindow.h"
+#include "preferences/prefsWin.h"
 #include "platform/runtime/ClassTable.h"
 #include "platform/runtime/FrameworkClasses.h"
 #include "platform/runtime/Runtime.h"
@@ -12,8 +14,11 @@ void initialize()
 {
     InitializeFrameworkClasses();
     ClassTable::Register(Window1::ctblinit());
+    ClassTable::Register(Window1::Timer1::ctblinit());
     ClassTable::Register(MenuBar1::ctblinit());
     ClassTable::Register(App::ctblinit());
+    ClassTable::Register(prefsWin::ctblinit());
+    ClassTable::Register(adWindow::ctblinit());
 }
 
 void InitFileTypes()

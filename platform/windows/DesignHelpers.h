@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/windows/Design.h"
+
+// Pieces that designs share, so that a control's row names only what is its
+// own.
+
+inline PropertyList Bounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height)
+{
+    return {{"Left", left}, {"Top", top}, {"Width", width}, {"Height", height}};
+}
+
+// The desktop's interface font at a size in pixels (0: its default size),
+// plain.
+inline PropertyList SystemFont(std::int32_t size)
+{
+    return {{"TextFont", "System"}, {"TextSize", size}, {"Bold", false}, {"Italic", false}, {"Underline", false}};
+}
+
+// A control that keeps its place and size when its window is resized.
+inline const PropertyList Unlocked = {
+    {"LockLeft", false}, {"LockTop", false}, {"LockRight", false}, {"LockBottom", false}};
