@@ -8,24 +8,14 @@
 
 namespace {
 
-const PropertyList Window1Design = {
+const PropertyList Window1Design = DocumentWindow + PropertyList{
     {"Title", "Pixelharvester"},
     {"Width", 245},
     {"Height", 353},
-    {"MinWidth", 64},
-    {"MinHeight", 64},
-    {"MaxWidth", 32000},
-    {"MaxHeight", 32000},
     {"Resizeable", false},
     {"CloseButton", true},
     {"MaximizeButton", false},
     {"MinimizeButton", false},
-    {"Visible", true},
-    {"MenuBarVisible", true},
-    {"FullScreen", false},
-    {"Frame", 0},
-    {"Placement", 0},
-    {"HasBackColor", false},
     {"BackColor", RGB(255, 255, 255)},
 };
 

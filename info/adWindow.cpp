@@ -1,25 +1,17 @@
 #include "info/adWindow.h"
 
+#include "platform/windows/DesignHelpers.h"
+
 namespace {
 
-const PropertyList adWindowDesign = {
+const PropertyList adWindowDesign = DocumentWindow + PropertyList{
     {"Title", "Shameless Plug for Tidemarkwriter"},
     {"Width", 408},
     {"Height", 482},
-    {"MinWidth", 64},
-    {"MinHeight", 64},
-    {"MaxWidth", 32000},
-    {"MaxHeight", 32000},
     {"Resizeable", false},
     {"CloseButton", true},
     {"MinimizeButton", true},
     {"MaximizeButton", false},
-    {"Frame", 0},
-    {"Placement", 0},
-    {"HasBackColor", false},
-    {"Visible", true},
-    {"MenuBarVisible", true},
-    {"FullScreen", false},
 };
 
 }

@@ -1,25 +1,17 @@
 #include "preferences/prefsWin.h"
 
+#include "platform/windows/DesignHelpers.h"
+
 namespace {
 
-const PropertyList prefsWinDesign = {
+const PropertyList prefsWinDesign = DocumentWindow + PropertyList{
     {"Title", "Pixelharvester Preferences"},
     {"Width", 505},
     {"Height", 233},
-    {"MinWidth", 64},
-    {"MinHeight", 64},
-    {"MaxWidth", 32000},
-    {"MaxHeight", 32000},
     {"Resizeable", true},
     {"CloseButton", true},
     {"MinimizeButton", true},
     {"MaximizeButton", true},
-    {"Frame", 0},
-    {"Placement", 0},
-    {"HasBackColor", false},
-    {"Visible", true},
-    {"MenuBarVisible", true},
-    {"FullScreen", false},
 };
 
 }

@@ -20,3 +20,12 @@ inline PropertyList SystemFont(std::int32_t size)
 // A control that keeps its place and size when its window is resized.
 inline const PropertyList Unlocked = {
     {"LockLeft", false}, {"LockTop", false}, {"LockRight", false}, {"LockBottom", false}};
+
+// What the designs of ordinary document windows have in common: the default
+// size limits and placement, the standard background, visible with the menu
+// bar.
+inline const PropertyList DocumentWindow = {
+    {"MinWidth", 64}, {"MinHeight", 64}, {"MaxWidth", 32000}, {"MaxHeight", 32000},
+    {"Frame", 0},     {"Placement", 0},  {"HasBackColor", false},
+    {"Visible", true}, {"MenuBarVisible", true}, {"FullScreen", false},
+};
