@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/MenuBar1.h"
+#include "caption/captionWindow.h"
 #include "capture/Window1.h"
 #include "info/adWindow.h"
 #include "preferences/prefsWin.h"
@@ -18,6 +19,7 @@ void initialize()
     ClassTable::Register(MenuBar1::ctblinit());
     ClassTable::Register(App::ctblinit());
     ClassTable::Register(prefsWin::ctblinit());
+    ClassTable::Register(captionWindow::ctblinit());
     ClassTable::Register(adWindow::ctblinit());
 }
 

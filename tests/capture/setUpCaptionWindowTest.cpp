@@ -1,0 +1,92 @@
+#include "tests/support/Pixels.h"
+#include "tests/support/SystemTest.h"
+
+#include "caption/captionWindow.h"
+#include "capture/setUpCaptionWindow.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/headless/UserActions.h"
+
+namespace {
+
+Ref<Picture> Filled(int width, int height, Color color)
+{
+    auto picture = NewPicture(width, height, 32);
+    picture->Graphics()->SetForeColor(color);
+    picture->Graphics()->FillRect(0, 0, width, height);
+    return picture;
+}
+
+}
+
+class setUpCaptionWindowTest : public SystemTest {
+protected:
+    void SetUp() override
+    {
+        SystemTest::SetUp();
+        StartApplication();
+    }
+};
+
+TEST_F(setUpCaptionWindowTest, TheEditorIsFittedToThePicture)
+{
+    const struct {
+        int pictureWidth, pictureHeight;
+        int windowWidth, windowHeight;
+        int fieldWidth, fieldTop, cancelLeft, saveLeft, buttonTop, canvasHeight;
+    } cases[] = {
+        // The width is raised to 200 for a narrow picture.
+        {100, 50, 200, 175, 100, 66, 10, 110, 101, 75},
+        {800, 600, 830, 725, 800, 616, 640, 740, 651, 625},
+        // Below the window's smallest width the width read back is that
+        // smallest width, so the raise to 200 still happens.
+        {10, 10, 200, 135, 10, 26, 10, 110, 61, 35},
+    };
+    for (const auto& c : cases) {
+        setUpCaptionWindow(Filled(c.pictureWidth, c.pictureHeight, RGB(0, 0, 255)));
+        auto editor = captionWindow();
+        EXPECT_TRUE(editor->Visible());
+        EXPECT_EQ(editor->Width(), c.windowWidth) << c.pictureWidth;
+        EXPECT_EQ(editor->Height(), c.windowHeight) << c.pictureWidth;
+        EXPECT_EQ(editor->captionField()->Width(), c.fieldWidth) << c.pictureWidth;
+        EXPECT_EQ(editor->captionField()->Top(), c.fieldTop) << c.pictureWidth;
+        EXPECT_EQ(editor->captionField()->Left(), 17) << c.pictureWidth;
+        EXPECT_EQ(editor->CancelBtn()->Left(), c.cancelLeft) << c.pictureWidth;
+        EXPECT_EQ(editor->saveBtn()->Left(), c.saveLeft) << c.pictureWidth;
+        EXPECT_EQ(editor->CancelBtn()->Top(), c.buttonTop) << c.pictureWidth;
+        EXPECT_EQ(editor->saveBtn()->Top(), c.buttonTop) << c.pictureWidth;
+        EXPECT_EQ(editor->Canvas1()->Height(), c.canvasHeight) << c.pictureWidth;
+        EXPECT_EQ(editor->Canvas1()->Width(), 606) << "the canvas keeps its designed width";
+        EXPECT_EQ(editor->Canvas1()->Left(), 17);
+        EXPECT_EQ(editor->Canvas1()->Top(), 14);
+    }
+}
+
+TEST_F(setUpCaptionWindowTest, TheCanvasGetsACopyOfThePicture)
+{
+    auto capture = Filled(300, 200, RGB(0, 0, 255));
+    setUpCaptionWindow(capture);
+    auto backdrop = captionWindow()->Canvas1()->Backdrop();
+    ASSERT_TRUE(backdrop);
+    EXPECT_NE(backdrop, capture);
+    EXPECT_EQ(backdrop->Width(), 300);
+    EXPECT_EQ(backdrop->Height(), 200);
+    EXPECT_EQ(PixelAt(*backdrop, 0, 0), RGB(0, 0, 255));
+    EXPECT_EQ(PixelAt(*backdrop, 299, 199), RGB(0, 0, 255));
+
+    backdrop->Graphics()->SetForeColor(RGB(255, 255, 255));
+    backdrop->Graphics()->FillRect(0, 175, 300, 25);
+    EXPECT_EQ(PixelAt(*capture, 10, 190), RGB(0, 0, 255)) << "drawing into the copy leaves the capture";
+}
+
+TEST_F(setUpCaptionWindowTest, ASecondSetUpReusesTheOpenEditor)
+{
+    setUpCaptionWindow(Filled(300, 200, RGB(0, 0, 255)));
+    auto editor = captionWindow();
+    user::Type(editor, "captionField", "first caption");
+    setUpCaptionWindow(Filled(400, 100, RGB(255, 0, 0)));
+    EXPECT_EQ(captionWindow(), editor);
+    EXPECT_EQ(editor->captionField()->Text(), "first caption");
+    EXPECT_EQ(editor->Canvas1()->Backdrop()->Width(), 400);
+    EXPECT_EQ(PixelAt(*editor->Canvas1()->Backdrop(), 5, 5), RGB(255, 0, 0));
+    EXPECT_EQ(editor->Width(), 430);
+}
