@@ -143,9 +143,11 @@ void Window::Close()
         return;
     m_closed = true;
     auto keepAlive = shared_from_this();
+    // The window's timers stop first, so that none fires while it closes.
+    for (const auto& control : m_controls)
+        control->WindowClosed();
     RuntimeDispatch([this] { Event_Close(); });
     for (const auto& control : m_controls) {
-        control->WindowClosed();
         if (auto rect = std::dynamic_pointer_cast<RectControl>(control))
             rect->DetachPeer();
     }

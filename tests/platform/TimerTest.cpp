@@ -115,3 +115,19 @@ TEST_F(TimerTest, ClosingTheWindowStopsItsTimer)
     timer->SetEnabled(true);
     EXPECT_FALSE(timer->Running()) << "a closed window's timer cannot be started again";
 }
+
+TEST_F(TimerTest, ADueTimerDoesNotFireWhileItsWindowCloses)
+{
+    auto other = Other();
+    auto timer = window->Timer1();
+    timer->SetPeriod(10);
+    timer->SetMode(1);
+    Backend().Advance(5);
+    // The clock passes the due time while the close box is being handled.
+    Dialogs().WhileMessageShown([&](const std::string&) { Backend().Advance(100); });
+    RuntimeDispatch([&] {
+        MsgBox("closing");
+        window->Close();
+    });
+    EXPECT_EQ(Fired(), 0);
+}
