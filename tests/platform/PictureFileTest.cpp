@@ -100,7 +100,7 @@ TEST_F(PictureFileTest, OpenAsPictureGivesNilForWhatIsNoWholePicture)
         {"missing.png", std::nullopt},
         {"empty.png", ""},
         {"truncated.png", png.substr(0, png.size() / 2)},
-        {"truncated.jpg", jpeg.substr(0, jpeg.size() * 2 / 3)},
+        {"truncated.jpg", jpeg.substr(0, jpeg.size() - 60)},
         {"text.jpg", "This is no picture at all.\n"},
         {"truncated.pct", wholePict.substr(0, wholePict.size() - 40)},
         {"lying.pct", lyingPict},
