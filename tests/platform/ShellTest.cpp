@@ -72,6 +72,15 @@ TEST_F(ShellTest, TheCaptureStandInWritesTheFixtureWhereTheShellSaysAndRecordsTh
     EXPECT_TRUE(fs::exists(Home() / "shot3.png"));
 }
 
+TEST_F(ShellTest, TheSystemCommandsAreStandIns)
+{
+    InstalledRecordingShell recording;
+    for (const std::string command : {"screencapture", "defaults", "killall"}) {
+        RunInShell("command -v " + command + " > ~/which.txt");
+        EXPECT_EQ(ReadFile(Home() / "which.txt"), FixturesFolder() + "/bin/" + command + "\n");
+    }
+}
+
 TEST_F(ShellTest, TheCaptureStandInNeverWritesOverAFile)
 {
     InstalledRecordingShell recording;

@@ -9,7 +9,9 @@
 // the real /bin/sh with the stand-in commands of tests/fixtures/bin first on
 // PATH, in the test's home folder. The stand-in screencapture writes the
 // fixture picture to the path it is given, so that a test sees what the
-// shell really made of a command line.
+// shell really made of a command line; the stand-ins for killall and
+// defaults do nothing, so that no test signals a process or changes a
+// setting.
 class RecordingShellRunner : public ShellRunner {
 public:
     RecordingShellRunner();
