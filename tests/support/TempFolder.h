@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 // A fresh folder for one test inside the test process's own home folder,
@@ -13,7 +14,10 @@ public:
     TempFolder()
     {
         std::string pattern = (std::filesystem::path(std::getenv("HOME")) / "test-XXXXXX").string();
-        m_path = mkdtemp(pattern.data());
+        const char* made = mkdtemp(pattern.data());
+        if (!made)
+            throw std::runtime_error("cannot make a folder in the test's home folder");
+        m_path = made;
     }
     ~TempFolder()
     {
