@@ -1,0 +1,26 @@
+#include "platform/graphics/codecs/QtImageReading.h"
+
+#include "platform/graphics/PictureImage.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+
+Ref<Picture> ReadWithQt(std::span<const std::uint8_t> bytes, const char* format)
+{
+    if (bytes.empty())
+        return nullptr;
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format ? QByteArray(format) : QByteArray());
+    reader.setDecideFormatFromContent(true);
+    QImage image;
+    // A reader can give part of an image together with an error: that is no
+    // picture.
+    if (!reader.read(&image) || image.isNull())
+        return nullptr;
+    return PictureFromImage(image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                          : QImage::Format_RGB32));
+}

@@ -1,0 +1,123 @@
+#include "platform/plugins/Shell.h"
+
+#include "platform/files/Bundle.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// The process's environment with PATH replaced.
+std::vector<std::string> EnvironmentWithPath(const std::string& path)
+{
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable) {
+        if (std::strncmp(*variable, "PATH=", 5) != 0)
+            variables.emplace_back(*variable);
+    }
+    variables.push_back("PATH=" + path);
+    return variables;
+}
+
+std::string SearchPath(const std::optional<std::filesystem::path>& first)
+{
+    const char* inherited = std::getenv("PATH");
+    std::string path = inherited && *inherited ? inherited : "/usr/local/bin:/usr/bin:/bin";
+    if (first)
+        path = first->string() + ":" + path;
+    return path;
+}
+
+class SpawnActions {
+public:
+    SpawnActions() { posix_spawn_file_actions_init(&m_actions); }
+    ~SpawnActions() { posix_spawn_file_actions_destroy(&m_actions); }
+    SpawnActions(const SpawnActions&) = delete;
+    SpawnActions& operator=(const SpawnActions&) = delete;
+    posix_spawn_file_actions_t* Get() { return &m_actions; }
+
+private:
+    posix_spawn_file_actions_t m_actions;
+};
+
+// Looks for the bundle's libexec folder at each command, so that it follows
+// the executable's path.
+class BundleShellRunner : public ShellRunner {
+public:
+    void Run(const std::string& commandLine) override
+    {
+        SystemShellRunner(BundleFolder("libexec")).Run(commandLine);
+    }
+};
+
+std::unique_ptr<ShellRunner>& InstalledRunner()
+{
+    static std::unique_ptr<ShellRunner> runner;
+    return runner;
+}
+
+}
+
+SystemShellRunner::SystemShellRunner(std::optional<std::filesystem::path> firstOnPath,
+                                     std::optional<std::filesystem::path> workingFolder)
+    : m_firstOnPath(std::move(firstOnPath)), m_workingFolder(std::move(workingFolder))
+{
+}
+
+void SystemShellRunner::Run(const std::string& commandLine)
+{
+    std::vector<std::string> variables = EnvironmentWithPath(SearchPath(m_firstOnPath));
+    std::vector<char*> environment;
+    for (std::string& variable : variables)
+        environment.push_back(variable.data());
+    environment.push_back(nullptr);
+
+    std::string shell = "/bin/sh";
+    std::string option = "-c";
+    std::string command = commandLine;
+    char* arguments[] = {shell.data(), option.data(), command.data(), nullptr};
+
+    SpawnActions actions;
+    posix_spawn_file_actions_addopen(actions.Get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (m_workingFolder)
+        posix_spawn_file_actions_addchdir_np(actions.Get(), m_workingFolder->c_str());
+    pid_t child = 0;
+    if (posix_spawn(&child, shell.c_str(), actions.Get(), nullptr, arguments, environment.data()) != 0)
+        return;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+ShellRunner& CurrentShellRunner()
+{
+    auto& runner = InstalledRunner();
+    if (!runner)
+        runner = std::make_unique<BundleShellRunner>();
+    return *runner;
+}
+
+void SetShellRunner(std::unique_ptr<ShellRunner> runner)
+{
+    InstalledRunner() = std::move(runner);
+}
+
+void Shell::Execute(const std::string& commandLine)
+{
+    if (m_closed)
+        return;
+    try {
+        CurrentShellRunner().Run(commandLine);
+    } catch (...) {
+        // A command that could not run shows up as the file it did not write.
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+// Runs command lines. The shell's runner is a seam: tests put in their own.
+class ShellRunner {
+public:
+    virtual ~ShellRunner() = default;
+    // Runs one command line and returns when it has ended.
+    virtual void Run(const std::string& commandLine) = 0;
+};
+
+// Runs each command line through /bin/sh -c, so that "~" stands for the
+// home folder and words are split and quoted as the shell does it. A given
+// folder comes first on PATH. Standard input is empty; output goes where the
+// program's goes; nothing is read back.
+class SystemShellRunner : public ShellRunner {
+public:
+    explicit SystemShellRunner(std::optional<std::filesystem::path> firstOnPath,
+                               std::optional<std::filesystem::path> workingFolder = std::nullopt);
+    void Run(const std::string& commandLine) override;
+
+private:
+    std::optional<std::filesystem::path> m_firstOnPath;
+    std::optional<std::filesystem::path> m_workingFolder;
+};
+
+// The runner that every Shell uses: by default a SystemShellRunner with the
+// bundle's libexec folder first on PATH, so that the program's own commands
+// answer before the system's.
+ShellRunner& CurrentShellRunner();
+// Puts in another runner; nullptr puts the default back.
+void SetShellRunner(std::unique_ptr<ShellRunner> runner);
+
+// A shell for one use: each Execute runs a command line and returns only
+// when it has ended. Nothing thrown escapes.
+class Shell {
+public:
+    void Execute(const std::string& commandLine);
+    // Ends the shell; later commands run nothing.
+    void Close() { m_closed = true; }
+
+private:
+    bool m_closed = false;
+};

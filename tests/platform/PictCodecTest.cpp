@@ -1,0 +1,298 @@
+#include "tests/support/Pixels.h"
+
+#include "platform/graphics/Picture.h"
+#include "platform/graphics/PictureImage.h"
+#include "platform/graphics/codecs/BigEndian.h"
+#include "platform/graphics/codecs/PackBits.h"
+#include "platform/graphics/codecs/PictReader.h"
+#include "platform/graphics/codecs/PictWriter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A picture whose every pixel differs from its neighbours, with long runs in
+// its lower half, so that both literal and repeated PackBits packets occur.
+Ref<Picture> PatternPicture(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.setPixel(x, y, y >= height / 2 ? qRgb(10, 200, 30)
+                                                 : qRgb((x * 37 + y) % 256, (x * 11 + y * 3) % 256, (x ^ y) % 256));
+        }
+    }
+    return PictureFromImage(image);
+}
+
+Bytes Encode(const Picture& picture)
+{
+    Bytes bytes;
+    const Result written = PictWriter().Write(picture, bytes);
+    EXPECT_TRUE(written) << written.cause();
+    return bytes;
+}
+
+void ExpectSamePixels(const Picture& actual, const Picture& expected)
+{
+    ASSERT_EQ(actual.Width(), expected.Width());
+    ASSERT_EQ(actual.Height(), expected.Height());
+    for (int y = 0; y < expected.Height(); ++y) {
+        for (int x = 0; x < expected.Width(); ++x)
+            ASSERT_EQ(PixelAt(actual, x, y), PixelAt(expected, x, y)) << x << "," << y;
+    }
+}
+
+std::uint16_t U16At(const Bytes& bytes, std::size_t at)
+{
+    return static_cast<std::uint16_t>((bytes[at] << 8) | bytes[at + 1]);
+}
+
+void PutU16(Bytes& bytes, std::size_t at, std::uint16_t value)
+{
+    bytes[at] = static_cast<std::uint8_t>(value >> 8);
+    bytes[at + 1] = static_cast<std::uint8_t>(value);
+}
+
+// Where the first pixel record's fields lie in a file that PictWriter wrote:
+// header, size, frame, version, extended header, clip region, then the
+// record's opcode and base address.
+constexpr std::size_t FirstRecord = 512 + 2 + 8 + 4 + 26 + 12;
+constexpr std::size_t RowBytesField = FirstRecord + 6;
+constexpr std::size_t BoundsField = RowBytesField + 2;
+constexpr std::size_t FirstRowCount = FirstRecord + 6 + 46 + 18;
+
+}
+
+TEST(PackBits, CodesTheDocumentedExample)
+{
+    const Bytes plain = {0xAA, 0xAA, 0xAA, 0x80, 0x00, 0x2A, 0xAA, 0xAA, 0xAA, 0xAA, 0x80, 0x00,
+                         0x2A, 0x22, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
+    const Bytes coded = {0xFE, 0xAA, 0x02, 0x80, 0x00, 0x2A, 0xFD, 0xAA, 0x03, 0x80, 0x00, 0x2A, 0x22, 0xF7, 0xAA};
+    Bytes out;
+    PackBitsEncode(plain, out);
+    EXPECT_EQ(out, coded);
+    Bytes decoded(plain.size());
+    EXPECT_TRUE(PackBitsDecode(coded, decoded));
+    EXPECT_EQ(decoded, plain);
+}
+
+TEST(PackBits, RoundTripsRunsAndLiteralsOfEveryLength)
+{
+    std::vector<Bytes> inputs = {{}, {7}, {7, 7}, {7, 7, 7}, Bytes(128, 1), Bytes(129, 1), Bytes(300, 2)};
+    Bytes literal;
+    for (int i = 0; i < 300; ++i)
+        literal.push_back(static_cast<std::uint8_t>(i * 7));
+    inputs.push_back(literal);
+    Bytes mixed = literal;
+    mixed.insert(mixed.begin() + 100, 200, 9);
+    inputs.push_back(mixed);
+    for (const Bytes& input : inputs) {
+        Bytes coded;
+        PackBitsEncode(input, coded);
+        EXPECT_LE(coded.size(), input.size() + (input.size() + 127) / 128);
+        Bytes decoded(input.size());
+        EXPECT_TRUE(PackBitsDecode(coded, decoded)) << input.size();
+        EXPECT_EQ(decoded, input);
+    }
+}
+
+TEST(PackBits, DecodingFailsWhenTheCodeEndsEarly)
+{
+    Bytes out(10);
+    EXPECT_FALSE(PackBitsDecode(Bytes{0x05, 1, 2}, out)); // six literals promised, two given
+    EXPECT_FALSE(PackBitsDecode(Bytes{0xFB}, out));       // a run without its byte
+    EXPECT_FALSE(PackBitsDecode(Bytes{0xFE, 3}, out));    // three bytes of ten
+    // -128 is no packet; bytes beyond the output are dropped.
+    EXPECT_TRUE(PackBitsDecode(Bytes{0x80, 0xF3, 4}, out));
+    EXPECT_EQ(out, Bytes(10, 4));
+}
+
+TEST(Pict, PicturesOfEveryShapeRoundTripExactly)
+{
+    // Narrow, the widths at which records are split, and wider than one record.
+    const std::pair<int, int> sizes[] = {{1, 1}, {1, 4}, {2, 3}, {3, 2},  {62, 2},
+                                         {63, 2}, {66, 3}, {67, 2}, {300, 5}, {4100, 2}};
+    for (auto [width, height] : sizes) {
+        const auto picture = PatternPicture(width, height);
+        const auto read = PictReader::Read(Encode(*picture));
+        ASSERT_TRUE(read) << width << "x" << height;
+        ExpectSamePixels(*read, *picture);
+    }
+}
+
+TEST(Pict, TheFileHasTheVersion2Layout)
+{
+    const Bytes bytes = Encode(*PatternPicture(5, 3));
+    EXPECT_TRUE(std::all_of(bytes.begin(), bytes.begin() + 512, [](std::uint8_t b) { return b == 0; }));
+    EXPECT_EQ(U16At(bytes, 512), (bytes.size() - 512) & 0xFFFF);
+    EXPECT_EQ(U16At(bytes, 514 + 4), 3); // frame bottom
+    EXPECT_EQ(U16At(bytes, 514 + 6), 5); // frame right
+    EXPECT_EQ(U16At(bytes, 522), 0x0011);
+    EXPECT_EQ(U16At(bytes, 524), 0x02FF);
+    EXPECT_EQ(U16At(bytes, 526), 0x0C00);
+    EXPECT_EQ(U16At(bytes, FirstRecord), 0x009A);
+    EXPECT_EQ(U16At(bytes, RowBytesField), 0x8000 | 20);
+    EXPECT_EQ(U16At(bytes, bytes.size() - 2), 0x00FF);
+    EXPECT_EQ(bytes.size() % 2, 0u);
+}
+
+TEST(Pict, TransparencyIsWrittenAsWhite)
+{
+    const auto picture = NewPicture(4, 2, 0);
+    picture->Image().image.setPixelColor(1, 1, QColor(0, 0, 255, 255));
+    const auto read = PictReader::Read(Encode(*picture));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(PixelAt(*read, 0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(PixelAt(*read, 1, 1), RGB(0, 0, 255));
+}
+
+TEST(Pict, APictureBeyondSixteenBitCoordinatesIsRefused)
+{
+    const auto picture = PictureFromImage(QImage(32768, 1, QImage::Format_RGB32));
+    ASSERT_TRUE(picture);
+    Bytes bytes = {1, 2, 3};
+    EXPECT_FALSE(PictWriter().Write(*picture, bytes));
+    EXPECT_TRUE(bytes.empty());
+}
+
+TEST(Pict, TheReaderRecognisesPicturesWithAndWithoutTheFileHeader)
+{
+    const auto picture = PatternPicture(7, 4);
+    const Bytes withHeader = Encode(*picture);
+    const Bytes withoutHeader(withHeader.begin() + 512, withHeader.end());
+    EXPECT_TRUE(PictReader::Recognizes(withHeader));
+    EXPECT_TRUE(PictReader::Recognizes(withoutHeader));
+    const auto read = PictReader::Read(withoutHeader);
+    ASSERT_TRUE(read);
+    ExpectSamePixels(*read, *picture);
+
+    Bytes version1 = withHeader;
+    PutU16(version1, 522, 0x1101);
+    EXPECT_FALSE(PictReader::Recognizes(version1));
+    EXPECT_FALSE(PictReader::Recognizes(Bytes(600, 0)));
+}
+
+TEST(Pict, EveryTruncationOfAFileIsNil)
+{
+    const Bytes whole = Encode(*PatternPicture(9, 5));
+    ASSERT_TRUE(PictReader::Read(whole));
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        const Bytes part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
+        EXPECT_FALSE(PictReader::Read(part)) << length;
+    }
+}
+
+TEST(Pict, TheSizeFieldIsNotTrusted)
+{
+    const auto picture = PatternPicture(6, 4);
+    for (std::uint16_t lie : {0x0000, 0x0001, 0xFFFF}) {
+        Bytes bytes = Encode(*picture);
+        PutU16(bytes, 512, lie);
+        const auto read = PictReader::Read(bytes);
+        ASSERT_TRUE(read) << lie;
+        ExpectSamePixels(*read, *picture);
+    }
+}
+
+TEST(Pict, LyingSizesGiveNil)
+{
+    // Wide enough that each row gives its coded size in two bytes.
+    const auto picture = PatternPicture(70, 4);
+    const Bytes good = Encode(*picture);
+    const struct {
+        const char* lie;
+        std::size_t at;
+        std::uint16_t value;
+    } lies[] = {
+        {"frame far larger than the file could fill", 514 + 4, 30000},
+        {"frame one row taller than the pixels", 514 + 4, 5},
+        {"frame one column wider than the pixels", 514 + 6, 71},
+        {"frame of no width", 514 + 6, 0},
+        {"frame turned inside out", 514 + 4, 0xFFF0},
+        {"record with more rows than the file holds", BoundsField + 4, 400},
+        {"record rows narrower than the pixels", RowBytesField, 0x8000 | 8},
+        {"row coded size beyond the end of the file", FirstRowCount, 0xFFF},
+        {"pattern opcode where the record should be", FirstRecord, 0x0012},
+    };
+    for (const auto& l : lies) {
+        Bytes bytes = good;
+        PutU16(bytes, l.at, l.value);
+        EXPECT_FALSE(PictReader::Read(bytes)) << l.lie;
+    }
+}
+
+TEST(Pict, AFrameSmallerThanTheRecordCutsThePicture)
+{
+    const auto picture = PatternPicture(6, 4);
+    Bytes bytes = Encode(*picture);
+    PutU16(bytes, 514 + 4, 2);
+    PutU16(bytes, 514 + 6, 3);
+    const auto read = PictReader::Read(bytes);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Width(), 3);
+    EXPECT_EQ(read->Height(), 2);
+    EXPECT_EQ(PixelAt(*read, 2, 1), PixelAt(*picture, 2, 1));
+}
+
+// An 8-bit indexed picture as other programs write it: a PackBitsRect
+// record with its colour table.
+TEST(Pict, IndexedPixelsReadThroughTheirColourTable)
+{
+    Bytes bytes(512, 0);
+    BigEndianWriter out(bytes);
+    const auto rect = [&](int top, int left, int bottom, int right) {
+        for (int v : {top, left, bottom, right})
+            out.U16(static_cast<std::uint16_t>(v));
+    };
+    out.U16(0);
+    rect(0, 0, 2, 10);
+    out.U16(0x0011);
+    out.U16(0x02FF);
+    out.U16(0x0C00);
+    out.Zeros(24);
+    out.U16(0x001E); // DefHilite, which draws nothing
+    out.U16(0x0098);
+    out.U16(0x8000 | 10);
+    rect(0, 0, 2, 10);
+    out.U16(0);       // version
+    out.U16(0);       // packing: PackBits
+    out.Zeros(12);    // packed size, resolutions
+    out.U16(0);       // indexed
+    out.U16(8);       // bits per pixel
+    out.U16(1);       // one component
+    out.U16(8);
+    out.Zeros(12);
+    out.U32(0);       // colour table seed
+    out.U16(0);       // flags: entries carry their index
+    out.U16(1);       // two entries
+    out.U16(0);
+    out.U16(0xFFFF);
+    out.U16(0);
+    out.U16(0);
+    out.U16(1);
+    out.U16(0);
+    out.U16(0);
+    out.U16(0xFFFF);
+    rect(0, 0, 2, 10);
+    rect(0, 0, 2, 10);
+    out.U16(0);
+    // Row 0: five of index 0, five of index 1. Row 1: literal 0,1,0,1,...
+    for (const Bytes& row : {Bytes{0xFC, 0, 0xFC, 1}, Bytes{9, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1}}) {
+        out.U8(static_cast<std::uint8_t>(row.size()));
+        out.Bytes(row);
+    }
+    if (out.Size() % 2)
+        out.U8(0);
+    out.U16(0x00FF);
+
+    const auto read = PictReader::Read(bytes);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Width(), 10);
+    EXPECT_EQ(PixelAt(*read, 4, 0), RGB(255, 0, 0));
+    EXPECT_EQ(PixelAt(*read, 5, 0), RGB(0, 0, 255));
+    EXPECT_EQ(PixelAt(*read, 0, 1), RGB(255, 0, 0));
+    EXPECT_EQ(PixelAt(*read, 1, 1), RGB(0, 0, 255));
+}
