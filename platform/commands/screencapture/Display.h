@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/commands/screencapture/Outcome.h"
+#include "platform/commands/screencapture/Rect.h"
+#include "platform/commands/screencapture/XcbHandles.h"
+
+#include <xcb/xcb.h>
+
+// Where each colour sits in a 32-bit pixel of the screen.
+struct PixelLayout {
+    int redShift = 16;
+    int greenShift = 8;
+    int blueShift = 0;
+    // The server sends pixels in the other byte order than this machine's.
+    bool swapBytes = false;
+
+    // Pixels already read as 0x00RRGGBB words on this machine.
+    bool IsNative() const { return redShift == 16 && greenShift == 8 && blueShift == 0 && !swapBytes; }
+};
+
+// The connection to the X11 display named by DISPLAY, and its screen.
+class Display {
+public:
+    // Fails with the cause when there is no X11 display to reach (a Wayland
+    // session without X11 among them), or when its screen's pixels are not
+    // 24- or 32-bit TrueColor.
+    static Outcome<Display> Open();
+
+    xcb_connection_t* Connection() const { return m_connection.get(); }
+    xcb_screen_t* Screen() const { return m_screen; }
+    xcb_window_t Root() const { return m_screen->root; }
+    // The whole root window, which spans every monitor.
+    Rect Bounds() const { return { 0, 0, m_screen->width_in_pixels, m_screen->height_in_pixels }; }
+    const PixelLayout& Layout() const { return m_layout; }
+
+private:
+    Display(XcbConnection connection, xcb_screen_t* screen, PixelLayout layout);
+
+    XcbConnection m_connection;
+    xcb_screen_t* m_screen = nullptr;
+    PixelLayout m_layout;
+};
