@@ -1,22 +1,11 @@
 #pragma once
 
 #include "platform/commands/screencapture/Outcome.h"
+#include "platform/commands/screencapture/PixelLayout.h"
 #include "platform/commands/screencapture/Rect.h"
 #include "platform/commands/screencapture/XcbHandles.h"
 
 #include <xcb/xcb.h>
-
-// Where each colour sits in a 32-bit pixel of the screen.
-struct PixelLayout {
-    int redShift = 16;
-    int greenShift = 8;
-    int blueShift = 0;
-    // The server sends pixels in the other byte order than this machine's.
-    bool swapBytes = false;
-
-    // Pixels already read as 0x00RRGGBB words on this machine.
-    bool IsNative() const { return redShift == 16 && greenShift == 8 && blueShift == 0 && !swapBytes; }
-};
 
 // The connection to the X11 display named by DISPLAY, and its screen.
 class Display {

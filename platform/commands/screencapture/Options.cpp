@@ -1,17 +1,19 @@
 #include "platform/commands/screencapture/Options.h"
 
+#include <algorithm>
+
 Outcome<Options> ParseOptions(const std::vector<std::string>& arguments)
 {
     Options options;
+    if (std::find(arguments.begin(), arguments.end(), "--help") != arguments.end()) {
+        options.showHelp = true;
+        return options;
+    }
     bool section = false;
     bool window = false;
     bool entireScreen = false;
     bool havePath = false;
     for (const std::string& argument : arguments) {
-        if (argument == "--help") {
-            options.showHelp = true;
-            return options;
-        }
         if (argument.size() > 1 && argument[0] == '-') {
             for (char letter : argument.substr(1)) {
                 switch (letter) {

@@ -24,22 +24,24 @@ bool CannotMakeNamelessFile(int error)
 
 } // namespace
 
-Outcome<OutputFile> OutputFile::Create(std::string path)
+Outcome<OutputFile> OutputFile::Create(std::string path, Staging staging)
 {
     struct stat existing;
     if (lstat(path.c_str(), &existing) == 0)
         return Failure { "cannot write " + path + ": " + std::strerror(EEXIST) };
 
     const std::string folder = FolderOf(path);
-    int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd >= 0)
-        return OutputFile(std::move(path), fd, {});
-    if (!CannotMakeNamelessFile(errno))
-        return Failure { "cannot write " + path + ": " + std::strerror(errno) };
+    if (staging == Staging::NamelessWhenPossible) {
+        const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return OutputFile(std::move(path), fd, {});
+        if (!CannotMakeNamelessFile(errno))
+            return Failure { "cannot write " + path + ": " + std::strerror(errno) };
+    }
 
     const std::string name = std::filesystem::path(path).filename().string();
     std::string temporaryPath = folder + "/." + name + ".XXXXXX";
-    fd = mkostemp(temporaryPath.data(), O_CLOEXEC);
+    const int fd = mkostemp(temporaryPath.data(), O_CLOEXEC);
     if (fd < 0)
         return Failure { "cannot write " + path + ": " + std::strerror(errno) };
     // mkostemp makes the file private; give it the mode that a new file gets.

@@ -13,8 +13,13 @@
 // was not committed is removed.
 class OutputFile {
 public:
+    enum class Staging {
+        NamelessWhenPossible,
+        HiddenBeside,
+    };
+
     // Fails at once when the path is taken or its folder cannot be written.
-    static Outcome<OutputFile> Create(std::string path);
+    static Outcome<OutputFile> Create(std::string path, Staging staging = Staging::NamelessWhenPossible);
 
     OutputFile(OutputFile&& other) noexcept;
     OutputFile& operator=(OutputFile&&) = delete;

@@ -138,10 +138,7 @@ PixelView ScreenGrabber::InScreenOrder(const std::uint32_t* words, const Rect& a
         return { words, area.width, area.height, static_cast<std::size_t>(area.width) };
 
     m_converted.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t word = layout.swapBytes ? __builtin_bswap32(words[i]) : words[i];
-        m_converted[i] = ((word >> layout.redShift) & 0xff) << 16 | ((word >> layout.greenShift) & 0xff) << 8
-            | ((word >> layout.blueShift) & 0xff);
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        m_converted[i] = layout.ToRgb(words[i]);
     return { m_converted.data(), area.width, area.height, static_cast<std::size_t>(area.width) };
 }
