@@ -132,7 +132,8 @@ bool InputGrab::IsEscape(xcb_keycode_t key) const
 
 bool InputGrab::IsGrabLost(const xcb_generic_event_t& event) const
 {
-    if ((event.response_type & 0x7f) != XCB_FOCUS_OUT)
+    // Any program may send a focus event; only the server's own count.
+    if (event.response_type != XCB_FOCUS_OUT)
         return false;
     const auto& focus = reinterpret_cast<const xcb_focus_out_event_t&>(event);
     return focus.event == m_display.Root() && focus.mode == XCB_NOTIFY_MODE_UNGRAB;

@@ -6,7 +6,9 @@
 #include <array>
 #include <atomic>
 #include <exception>
+#include <memory>
 #include <new>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -23,14 +25,6 @@ constexpr std::size_t MaxStripBytes = std::size_t { 1 } << 30;
 // so that the filtered bytes are still in the cache when deflate reads them.
 constexpr std::size_t FilterBatchBytes = 256 * 1024;
 
-void AppendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value)
-{
-    out.push_back(static_cast<std::uint8_t>(value >> 24));
-    out.push_back(static_cast<std::uint8_t>(value >> 16));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-    out.push_back(static_cast<std::uint8_t>(value));
-}
-
 void PutBigEndian(std::uint8_t* out, std::uint32_t value)
 {
     out[0] = static_cast<std::uint8_t>(value >> 24);
@@ -39,15 +33,21 @@ void PutBigEndian(std::uint8_t* out, std::uint32_t value)
     out[3] = static_cast<std::uint8_t>(value);
 }
 
-// Turns the bytes after a chunk's 8-byte head (length and type, already
-// reserved at chunkStart) into a finished chunk.
-void FinishChunk(std::vector<std::uint8_t>& out, std::size_t chunkStart, const char* type)
+void AppendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value)
 {
-    const std::size_t dataLength = out.size() - chunkStart - 8;
-    PutBigEndian(out.data() + chunkStart, static_cast<std::uint32_t>(dataLength));
-    std::copy(type, type + 4, out.begin() + static_cast<std::ptrdiff_t>(chunkStart) + 4);
-    const uLong crc = crc32_z(crc32_z(0, nullptr, 0), out.data() + chunkStart + 4, dataLength + 4);
-    AppendBigEndian(out, static_cast<std::uint32_t>(crc));
+    out.resize(out.size() + 4);
+    PutBigEndian(out.data() + out.size() - 4, value);
+}
+
+// A chunk from its type and data: length, type, data and the CRC of type and
+// data. The data follows the 8 bytes at its start that are kept for the
+// length and the type.
+void FinishChunk(std::uint8_t* chunk, std::size_t dataLength, const char* type)
+{
+    PutBigEndian(chunk, static_cast<std::uint32_t>(dataLength));
+    std::copy(type, type + 4, chunk + 4);
+    const uLong crc = crc32_z(crc32_z(0, nullptr, 0), chunk + 4, dataLength + 4);
+    PutBigEndian(chunk + 8 + dataLength, static_cast<std::uint32_t>(crc));
 }
 
 void AppendChunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& data)
@@ -55,7 +55,8 @@ void AppendChunk(std::vector<std::uint8_t>& out, const char* type, const std::ve
     const std::size_t start = out.size();
     out.resize(start + 8);
     out.insert(out.end(), data.begin(), data.end());
-    FinishChunk(out, start, type);
+    out.resize(out.size() + 4);
+    FinishChunk(out.data() + start, data.size(), type);
 }
 
 std::uint8_t ZlibHeaderFlags(int level)
@@ -81,6 +82,44 @@ void FilterRowSub(const std::uint32_t* row, int width, std::uint8_t* out)
     }
 }
 
+// Bytes that grow at the end without being zeroed first: deflate writes every
+// byte that is kept, and zeroing the room for a screenful costs more than
+// filtering it.
+class ByteBuffer {
+public:
+    std::uint8_t* Data() { return m_bytes.get(); }
+    std::size_t Size() const { return m_size; }
+    std::size_t Room() const { return m_capacity - m_size; }
+    std::uint8_t* End() { return m_bytes.get() + m_size; }
+
+    void Reserve(std::size_t capacity)
+    {
+        if (capacity <= m_capacity)
+            return;
+        auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+        if (m_size)
+            std::copy(m_bytes.get(), m_bytes.get() + m_size, bytes.get());
+        m_bytes = std::move(bytes);
+        m_capacity = capacity;
+    }
+
+    // Counts bytes written into the room as part of the buffer.
+    void Grow(std::size_t written) { m_size += written; }
+
+    void Append(std::span<const std::uint8_t> bytes)
+    {
+        if (Room() < bytes.size())
+            Reserve(std::max(m_size + bytes.size(), m_capacity * 2));
+        std::copy(bytes.begin(), bytes.end(), End());
+        m_size += bytes.size();
+    }
+
+private:
+    std::unique_ptr<std::uint8_t[]> m_bytes;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+};
+
 // A raw deflate stream that owns its zlib state.
 class Deflater {
 public:
@@ -94,20 +133,18 @@ public:
     Deflater& operator=(const Deflater&) = delete;
 
     // Deflates the input onto the end of out, growing it as needed.
-    void Deflate(const std::uint8_t* input, std::size_t length, int flush, std::vector<std::uint8_t>& out)
+    void Deflate(const std::uint8_t* input, std::size_t length, int flush, ByteBuffer& out)
     {
         m_stream.next_in = const_cast<Bytef*>(input);
         m_stream.avail_in = static_cast<uInt>(length);
         for (;;) {
-            if (out.capacity() - out.size() < 64)
-                out.reserve(out.capacity() * 2 + 4096);
-            const std::size_t used = out.size();
-            const std::size_t room = std::min<std::size_t>(out.capacity() - used, 1u << 30);
-            out.resize(used + room);
-            m_stream.next_out = out.data() + used;
+            if (out.Room() < 64)
+                out.Reserve(out.Size() * 2 + 4096);
+            const std::size_t room = std::min<std::size_t>(out.Room(), 1u << 30);
+            m_stream.next_out = out.End();
             m_stream.avail_out = static_cast<uInt>(room);
             const int result = deflate(&m_stream, flush);
-            out.resize(used + room - m_stream.avail_out);
+            out.Grow(room - m_stream.avail_out);
             if (result == Z_STREAM_ERROR)
                 throw std::logic_error("deflate refused its stream");
             if (flush == Z_FINISH ? result == Z_STREAM_END : m_stream.avail_out != 0)
@@ -126,7 +163,7 @@ private:
 struct Strip {
     int firstRow = 0;
     int rowCount = 0;
-    std::vector<std::uint8_t> chunk;
+    ByteBuffer chunk;
     uLong adler = 0;
     std::size_t filteredLength = 0;
 };
@@ -139,11 +176,12 @@ void EncodeStrip(const PixelView& pixels, int level, bool first, bool last, Stri
     std::vector<std::uint8_t> filtered(rowBytes * static_cast<std::size_t>(std::min(batchRows, strip.rowCount)));
 
     Deflater deflater(level);
-    strip.chunk.reserve(deflater.Bound(strip.filteredLength) + 64);
-    strip.chunk.resize(8);
+    strip.chunk.Reserve(deflater.Bound(strip.filteredLength) + 64);
+    const std::uint8_t chunkHead[8] {};
+    strip.chunk.Append(chunkHead);
     if (first) {
-        strip.chunk.push_back(0x78);
-        strip.chunk.push_back(ZlibHeaderFlags(level));
+        const std::uint8_t zlibHeader[] { 0x78, ZlibHeaderFlags(level) };
+        strip.chunk.Append(zlibHeader);
     }
     strip.adler = adler32_z(0, nullptr, 0);
     for (int row = 0; row < strip.rowCount; row += batchRows) {
@@ -158,7 +196,9 @@ void EncodeStrip(const PixelView& pixels, int level, bool first, bool last, Stri
         const int flush = !lastBatch ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
         deflater.Deflate(filtered.data(), length, flush, strip.chunk);
     }
-    FinishChunk(strip.chunk, 0, "IDAT");
+    const std::uint8_t crcRoom[4] {};
+    strip.chunk.Append(crcRoom);
+    FinishChunk(strip.chunk.Data(), strip.chunk.Size() - 12, "IDAT");
 }
 
 } // namespace
@@ -217,7 +257,7 @@ std::vector<std::uint8_t> PngEncoder::Encode(const PixelView& pixels) const
     std::size_t fileSize = Signature.size() + 25 + 16 + 12;
     for (const Strip& strip : strips) {
         adler = adler32_combine(adler, strip.adler, static_cast<z_off_t>(strip.filteredLength));
-        fileSize += strip.chunk.size();
+        fileSize += strip.chunk.Size();
     }
 
     std::vector<std::uint8_t> png;
@@ -228,8 +268,8 @@ std::vector<std::uint8_t> PngEncoder::Encode(const PixelView& pixels) const
     AppendBigEndian(header, static_cast<std::uint32_t>(pixels.height));
     header.insert(header.end(), { 8, 2, 0, 0, 0 }); // 8-bit RGB, deflate, adaptive filters, no interlace
     AppendChunk(png, "IHDR", header);
-    for (const Strip& strip : strips)
-        png.insert(png.end(), strip.chunk.begin(), strip.chunk.end());
+    for (Strip& strip : strips)
+        png.insert(png.end(), strip.chunk.Data(), strip.chunk.Data() + strip.chunk.Size());
     std::vector<std::uint8_t> trailer;
     AppendBigEndian(trailer, static_cast<std::uint32_t>(adler));
     AppendChunk(png, "IDAT", trailer);
