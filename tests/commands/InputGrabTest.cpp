@@ -47,6 +47,10 @@ TEST_F(InputGrabOnDisplay, HoldsThePointerUntilItEnds)
         ASSERT_TRUE(grab.Ok()) << grab.Error();
         EXPECT_FALSE(PointerFree());
     }
+    // The ungrab went out on the display's connection; the server handles it
+    // before answering a later request there.
+    XcbReply<xcb_get_input_focus_reply_t> handled(xcb_get_input_focus_reply(display.Value().Connection(),
+        xcb_get_input_focus(display.Value().Connection()), nullptr));
     EXPECT_TRUE(PointerFree());
 }
 
