@@ -34,6 +34,9 @@ public:
     std::string currentDelayTime;
     // "false": the promotion window opens whenever the capture window does.
     std::string dontShowAd = "false";
+
+    // At quit the settings are written to the preferences file.
+    void Event_Close() override;
 };
 
 // The application accessor: the registered application object.

@@ -1,5 +1,10 @@
 #include "capture/Window1.h"
 
+#include "app/App.h"
+#include "app/prefsModule.h"
+#include "info/adWindow.h"
+#include "platform/core/Text.h"
+#include "platform/files/FolderItem.h"
 #include "preferences/prefsWin.h"
 
 Window1::Window1(NewObjectKey key) : Window(key, RegisteredClassName) { }
@@ -9,8 +14,9 @@ ClassInfo Window1::ctblinit()
     return {
         .name = RegisteredClassName,
         .base = "Window",
-        .methods = {"Layout", "CreateControls", "CreateControls0", "screenBtn_Action", "windowBtn_Action",
-                    "sectionBtn_Action", "BevelButton1_Action", "timedCaptureBtn_Action", "winmenu",
+        .methods = {"Layout", "CreateControls", "CreateControls0", "captureBtn_Action", "screenBtn_Action",
+                    "windowBtn_Action", "sectionBtn_Action", "BevelButton1_Action", "timedCaptureBtn_Action",
+                    "Timer1_Action", "winmenu",
                     "AppleAboutPixelharvester", "openWin", "EditMenu", "EditClear", "EditPaste", "EditCopy",
                     "EditCut", "UntitledMenu0", "EditUndo", "FileMenu", "FileTidemarkwriterInfo",
                     "FileOpenCaptureWindow", "Preferences", "FileQuit", "Event_Close", "Event_Open"},
@@ -70,6 +76,23 @@ void Window1::timedCaptureBtn_Action()
 void Window1::BevelButton1_Action()
 {
     ::prefsWin()->Show();
+}
+
+void Window1::Event_Open()
+{
+    auto app = App();
+    app->Num = 1;
+    auto desktop = DesktopFolder();
+    app->destFolder = desktop ? desktop->AbsolutePath() : "";
+    app->fileType = "JPG";
+    app->suffix = true;
+    app->fileName = "screen";
+    app->saveAs = "false";
+    prefsModule::getPrefs();
+    delayNum()->SetText(app->currentDelayTime + " secs.");
+    Timer1()->SetEnabled(false);
+    if (SameText(app->dontShowAd, "false"))
+        ::adWindow()->Show();
 }
 
 void Window1::Event_Close()

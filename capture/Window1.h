@@ -10,6 +10,8 @@
 #include "platform/runtime/ClassTable.h"
 #include "platform/windows/Window.h"
 
+class FolderItem;
+
 // The capture window: the system's main window. The user picks a capture
 // mode and its options here and starts a capture.
 class Window1 : public Window {
@@ -30,11 +32,13 @@ public:
         std::int32_t Index = -2147483648;
     };
 
+    void captureBtn_Action();
     void screenBtn_Action();
     void windowBtn_Action();
     void sectionBtn_Action();
     void BevelButton1_Action();
     void timedCaptureBtn_Action();
+    void Timer1_Action();
 
     // The window's menu items, found by Name in its menu bar; nil when no
     // item bears the Name.
@@ -68,10 +72,15 @@ public:
 protected:
     void Layout() override;
     void CreateControls() override;
+    void Event_Open() override;
     void Event_Close() override;
 
 private:
     void CreateControls0();
+    // The two ways a Capture click files its capture.
+    void FileCaptureDirectly(const Ref<FolderItem>& desktopCapture, const Ref<FolderItem>& dest,
+                             const std::string& name);
+    void SaveCaptureThroughDialog(const Ref<FolderItem>& desktopCapture, const std::string& name);
     // What the two modes that allow a caption do when selected.
     void CaptionModeSelected();
     template <class Item>

@@ -55,11 +55,13 @@ const std::vector<ControlDesign> Window1Controls = {
 };
 
 const std::vector<EventBinding<class Window1>> Window1Handlers = {
+    {"captureBtn", "Action", &Window1::captureBtn_Action},
     {"screenBtn", "Action", &Window1::screenBtn_Action},
     {"windowBtn", "Action", &Window1::windowBtn_Action},
     {"sectionBtn", "Action", &Window1::sectionBtn_Action},
     {"BevelButton1", "Action", &Window1::BevelButton1_Action},
     {"timedCaptureBtn", "Action", &Window1::timedCaptureBtn_Action},
+    {"Timer1", "Action", &Window1::Timer1_Action},
 };
 
 }

@@ -56,6 +56,15 @@ std::optional<std::string> HeadlessDialogs::GetSaveFolderItem(const FileFilter& 
     return answer;
 }
 
+void HeadlessDialogs::Clear()
+{
+    m_messages.clear();
+    m_saveRequests.clear();
+    m_folderRequests = 0;
+    m_urls.clear();
+    m_whileMessage = nullptr;
+}
+
 std::optional<std::string> HeadlessDialogs::SelectFolder()
 {
     ++m_folderRequests;

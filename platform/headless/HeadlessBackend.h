@@ -27,6 +27,9 @@ public:
     // Runs while a message box is open, as a user might act elsewhere then.
     void WhileMessageShown(std::function<void(const std::string&)> action) { m_whileMessage = std::move(action); }
 
+    // Forgets what was shown so far, and the action while a message shows.
+    void Clear();
+
     const std::vector<std::string>& Messages() const { return m_messages; }
     const std::vector<SaveRequest>& SaveRequests() const { return m_saveRequests; }
     int FolderRequests() const { return m_folderRequests; }

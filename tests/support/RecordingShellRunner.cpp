@@ -21,6 +21,8 @@ RecordingShellRunner::RecordingShellRunner()
 void RecordingShellRunner::Run(const std::string& commandLine)
 {
     m_commandLines.push_back(commandLine);
+    if (m_beforeRun)
+        m_beforeRun(commandLine);
     m_runner.Run(commandLine);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/plugins/Shell.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,12 @@ public:
     void Run(const std::string& commandLine) override;
 
     const std::vector<std::string>& CommandLines() const { return m_commandLines; }
+    // Runs just before each command line, as the command starts.
+    void BeforeRun(std::function<void(const std::string&)> action) { m_beforeRun = std::move(action); }
 
 private:
     SystemShellRunner m_runner;
+    std::function<void(const std::string&)> m_beforeRun;
     std::vector<std::string> m_commandLines;
 };
 
@@ -38,6 +42,7 @@ public:
     InstalledRecordingShell& operator=(const InstalledRecordingShell&) = delete;
 
     const std::vector<std::string>& CommandLines() const { return m_runner->CommandLines(); }
+    void BeforeRun(std::function<void(const std::string&)> action) { m_runner->BeforeRun(std::move(action)); }
 
 private:
     RecordingShellRunner* m_runner;
