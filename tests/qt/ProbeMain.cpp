@@ -8,6 +8,7 @@
 #include "platform/runtime/FrameworkClasses.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/windows/Window.h"
+#include "tests/qt/QtTestApp.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -125,19 +126,11 @@ private:
     void Event_Open() override { Report("Window Open"); }
 };
 
-Ref<MenuItem> Item(const char* name, const char* text, const char* shortcut, Ref<MenuItem> item)
-{
-    item->SetName(name);
-    item->SetText(text);
-    item->SetKeyboardShortcut(shortcut);
-    return item;
-}
-
 void StartProbe()
 {
     auto bar = std::make_shared<MenuBar>();
-    auto file = Item("FileMenu", "&File", "", std::make_shared<MenuItem>());
-    file->Append(Item("FileQuit", "Quit", "Cmd+Q", std::make_shared<QuitMenuItem>()));
+    auto file = TestItem("FileMenu", "&File", "");
+    file->Append(TestItem("FileQuit", "Quit", "Cmd+Q", std::make_shared<QuitMenuItem>()));
     bar->Append(file);
     auto app = RuntimeNewObject<ProbeApp>();
     app->SetMenuBar(bar);

@@ -1,5 +1,4 @@
-#include "tests/qt/QtTestSupport.h"
-#include "tests/qt/QtTestWindows.h"
+#include "tests/qt/QtShowcaseTest.h"
 
 #include "platform/controls/PushButton.h"
 #include "platform/graphics/Picture.h"
@@ -13,18 +12,9 @@
 #include <QTest>
 #include <QToolButton>
 
-class QtControlTest : public QtBackendTest {
+class QtControlTest : public QtShowcaseTest {
 protected:
-    void SetUp() override
-    {
-        QtBackendTest::SetUp();
-        window = Showcase();
-        window->log.clear();
-    }
-
     void Click(const std::string& control) { QTest::mouseClick(WidgetOf(*window, control), Qt::LeftButton); }
-
-    Ref<ShowcaseWindow> window;
 };
 
 TEST_F(QtControlTest, CaptionsAndTextsShowAsTheyStand)

@@ -1,6 +1,4 @@
-#include "tests/qt/QtTestApp.h"
-#include "tests/qt/QtTestSupport.h"
-#include "tests/qt/QtTestWindows.h"
+#include "tests/qt/QtShowcaseTest.h"
 
 #include "platform/dialogs/Dialogs.h"
 #include "platform/qt/QtDialogs.h"
@@ -12,16 +10,8 @@
 
 #include <algorithm>
 
-class QtLoopTest : public QtBackendTest {
+class QtLoopTest : public QtShowcaseTest {
 protected:
-    void SetUp() override
-    {
-        QtBackendTest::SetUp();
-        app = StartTestApp();
-        window = Showcase();
-        window->log.clear();
-    }
-
     long Fired() const { return std::count(window->log.begin(), window->log.end(), "Timer1"); }
 
     // Answers the message box that will be open the next time the loop
@@ -49,8 +39,6 @@ protected:
         });
     }
 
-    Ref<TestApp> app;
-    Ref<ShowcaseWindow> window;
     std::string boxText;
     bool boxPlain = false;
     int boxButtons = 0;

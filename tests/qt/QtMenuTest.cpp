@@ -1,6 +1,4 @@
-#include "tests/qt/QtTestApp.h"
-#include "tests/qt/QtTestSupport.h"
-#include "tests/qt/QtTestWindows.h"
+#include "tests/qt/QtShowcaseTest.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -8,14 +6,11 @@
 #include <QMenuBar>
 #include <QTest>
 
-class QtMenuTest : public QtBackendTest {
+class QtMenuTest : public QtShowcaseTest {
 protected:
     void SetUp() override
     {
-        QtBackendTest::SetUp();
-        app = StartTestApp();
-        window = Showcase();
-        window->log.clear();
+        QtShowcaseTest::SetUp();
         ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == FrameOf(*window); }));
     }
 
@@ -32,9 +27,6 @@ protected:
     }
 
     void Type(Qt::Key key) { QTest::keyClick(FrameOf(*window), key, Qt::ControlModifier); }
-
-    Ref<TestApp> app;
-    Ref<ShowcaseWindow> window;
 };
 
 TEST_F(QtMenuTest, TheBarShowsTheApplicationsTreeWithMnemonicsAndShortcutLabels)
