@@ -19,8 +19,6 @@
 QtControlPeer::QtControlPeer(RectControl& control, QWidget& widget) : m_control(control), m_widget(&widget)
 {
     m_widget->setObjectName(QString::fromStdString(control.Name()));
-    if (!control.TabStop())
-        m_widget->setFocusPolicy(m_widget->focusPolicy() == Qt::NoFocus ? Qt::NoFocus : Qt::ClickFocus);
 }
 
 void QtControlPeer::Changed(ControlChange change)

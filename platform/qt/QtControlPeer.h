@@ -21,8 +21,6 @@ class QtControlPeer : public QObject, public ControlPeer {
 public:
     void Changed(ControlChange change) final;
 
-    QWidget& Widget() const { return *m_widget; }
-
 protected:
     QtControlPeer(RectControl& control, QWidget& widget);
 

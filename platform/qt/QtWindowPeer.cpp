@@ -75,6 +75,10 @@ QtWindowPeer::QtWindowPeer(Window& window, QtBackend& backend)
 QtWindowPeer::~QtWindowPeer()
 {
     m_backend.Withdraw(*this);
+    if (m_frame) {
+        m_frame->onClose = nullptr;
+        m_frame->onResize = nullptr;
+    }
 }
 
 std::unique_ptr<ControlPeer> QtWindowPeer::CreateControlPeer(RectControl& control)
@@ -128,16 +132,6 @@ void QtWindowPeer::MenusChanged()
         return;
     ApplyMenuBar();
     m_shortcuts->Sync();
-}
-
-QWidget& QtWindowPeer::TopLevel() const
-{
-    return *m_frame;
-}
-
-QWidget& QtWindowPeer::Content() const
-{
-    return *m_content;
 }
 
 void QtWindowPeer::ApplyFrame()

@@ -15,7 +15,9 @@ class WindowFrame;
 // A window on screen: a top-level widget holding the menu bar, when the
 // window shows one, above the content area. The content area has the
 // window's Width and Height, and controls sit in it at their designed
-// places, so a menu bar never pushes them.
+// places, so a menu bar never pushes them. Widgets are named for what they
+// show: the top-level after the window's class, the content area "content",
+// and each control's widget after the control.
 class QtWindowPeer : public WindowPeer {
 public:
     QtWindowPeer(Window& window, QtBackend& backend);
@@ -27,9 +29,6 @@ public:
 
     // The application's menu tree, or an item's state, changed.
     void MenusChanged();
-
-    QWidget& TopLevel() const;
-    QWidget& Content() const;
 
 private:
     void ApplyFrame();
