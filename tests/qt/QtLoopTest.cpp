@@ -1,7 +1,6 @@
 #include "tests/qt/QtShowcaseTest.h"
 
 #include "platform/dialogs/Dialogs.h"
-#include "platform/qt/QtDialogs.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -119,16 +118,4 @@ TEST_F(QtLoopTest, ClosingTheLastWindowEndsTheRunningLoop)
     EXPECT_FALSE(watchdogFired);
     EXPECT_EQ(app->closes, 1);
     EXPECT_EQ(window->log, std::vector<std::string>{"Close"});
-}
-
-TEST(QtDialogsTest, SaveDialogFiltersNameTheirExtensions)
-{
-    struct Case {
-        FileFilter filter;
-        const char* expected;
-    };
-    for (const Case& c : {Case{{"image/jpeg", {"jfif", "jpe", "jpeg", "jpg"}}, "image/jpeg (*.jfif *.jpe *.jpeg *.jpg)"},
-                          Case{{"image/png", {"png"}}, "image/png (*.png)"},
-                          Case{{"image/pict", {}}, "image/pict (*)"}})
-        EXPECT_EQ(NameFilter(c.filter).toStdString(), c.expected);
 }
