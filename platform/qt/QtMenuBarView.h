@@ -2,6 +2,7 @@
 
 #include "platform/core/Ref.h"
 
+#include <QMenuBar>
 #include <QPointer>
 
 #include <cstddef>
@@ -10,8 +11,6 @@
 class MenuItem;
 class QAction;
 class QMenu;
-class QMenuBar;
-class QWidget;
 
 // A window's menu bar, showing the application's menu tree. Texts keep
 // their "&" marks, which become mnemonics; a shortcut is shown after a tab
