@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/runtime/Backend.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+class QApplication;
+class QtDialogs;
+class QtWindowPeer;
+
+// The framework on a real screen through Qt Widgets. The framework keeps
+// every piece of state; this backend mirrors it onto widgets and turns the
+// user's actions on them into the framework's user-action calls. Everything
+// runs on the one UI thread.
+class QtBackend : public Backend {
+public:
+    // Needs the process's QApplication; owns the one given, if any.
+    explicit QtBackend(std::unique_ptr<QApplication> application = nullptr);
+    ~QtBackend() override;
+
+    std::unique_ptr<WindowPeer> CreateWindowPeer(Window& window) override;
+    void MenusChanged() override;
+    void PerformStandardEdit(StandardEdit edit) override;
+
+    void RunLoop() override;
+    void QuitLoop() override;
+
+    std::int64_t NowMs() override;
+    void WakeAt(std::optional<std::int64_t> dueMs) override;
+
+    DialogService& Dialogs() override;
+
+    // Window peers enrol so that menu changes reach every window's bar.
+    void Enrol(QtWindowPeer& peer);
+    void Withdraw(QtWindowPeer& peer);
+
+private:
+    std::unique_ptr<QApplication> m_application;
+    QElapsedTimer m_clock;
+    QTimer m_wake;
+    std::unique_ptr<QtDialogs> m_dialogs;
+    std::vector<QtWindowPeer*> m_windows;
+    bool m_loopRunning = false;
+    bool m_quitRequested = false;
+};
+
+// The program's backend: makes the process's QApplication from its
+// arguments, which must outlive the backend.
+std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv);

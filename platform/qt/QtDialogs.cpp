@@ -1,0 +1,54 @@
+#include "platform/qt/QtDialogs.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QStringList>
+#include <QUrl>
+
+void QtDialogs::MsgBox(const std::string& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), QString::fromStdString(text),
+                    QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+std::optional<std::string> QtDialogs::GetSaveFolderItem(const FileFilter& filter, const std::string& proposedName)
+{
+    // QFileDialog asks before it replaces an existing file unless told not to.
+    QFileDialog dialog;
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(NameFilter(filter));
+    dialog.selectFile(QString::fromStdString(proposedName));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst().toStdString();
+}
+
+std::optional<std::string> QtDialogs::SelectFolder()
+{
+    const QString folder = QFileDialog::getExistingDirectory(nullptr, QString(), QString(), QFileDialog::ShowDirsOnly);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder.toStdString();
+}
+
+void QtDialogs::ShowURL(const std::string& url)
+{
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+}
+
+QString NameFilter(const FileFilter& filter)
+{
+    QStringList patterns;
+    for (const std::string& extension : filter.extensions)
+        patterns << "*." + QString::fromStdString(extension);
+    if (patterns.isEmpty())
+        patterns << "*";
+    return QString::fromStdString(filter.name) + " (" + patterns.join(' ') + ")";
+}

@@ -1,0 +1,100 @@
+#include "platform/qt/QtControlPeers.h"
+
+#include "platform/controls/Canvas.h"
+#include "platform/controls/Separator.h"
+#include "platform/graphics/Picture.h"
+#include "platform/graphics/PictureImage.h"
+#include "platform/qt/QtControlPeer.h"
+#include "platform/qt/QtGuard.h"
+
+#include <QFrame>
+#include <QPainter>
+#include <QPaintEvent>
+
+#include <functional>
+
+namespace {
+
+class CanvasWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::function<void(QPainter&)> paint;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        if (auto handler = paint)
+            handler(painter);
+    }
+};
+
+// A canvas shows its Backdrop unscaled at its top left corner, then raises
+// Paint and shows what the handler drew on the canvas's surface over it.
+class CanvasPeer : public QtControlPeer {
+public:
+    CanvasPeer(Canvas& control, QWidget& content)
+        : QtControlPeer(control, *NewChild<CanvasWidget>(&content)), m_canvas(control),
+          m_surface(static_cast<CanvasWidget&>(*m_widget))
+    {
+        m_surface.paint = [this](QPainter& painter) { Paint(painter); };
+        MirrorAll();
+    }
+
+    ~CanvasPeer() override
+    {
+        if (m_widget)
+            m_surface.paint = nullptr;
+    }
+
+private:
+    void Mirror(ControlChange change) override
+    {
+        if (change == ControlChange::Backdrop || change == ControlChange::Repaint)
+            m_widget->update();
+    }
+
+    void Paint(QPainter& painter)
+    {
+        if (const Ref<Picture>& backdrop = m_canvas.Backdrop())
+            painter.drawImage(0, 0, backdrop->Image().image);
+        if (!UserAction([this] { m_canvas.Paint(); }))
+            return;
+        if (auto drawn = m_canvas.Surface())
+            painter.drawImage(0, 0, drawn->Image().image);
+    }
+
+    Canvas& m_canvas;
+    CanvasWidget& m_surface;
+};
+
+// A line across the separator's bounds, horizontal unless it is taller than
+// wide.
+class SeparatorPeer : public QtControlPeer {
+public:
+    SeparatorPeer(Separator& control, QWidget& content) : QtControlPeer(control, *NewChild<QFrame>(&content))
+    {
+        static_cast<QFrame&>(*m_widget).setFrameShadow(QFrame::Sunken);
+        MirrorAll();
+    }
+
+private:
+    void Mirror(ControlChange change) override
+    {
+        if (change == ControlChange::Bounds)
+            static_cast<QFrame&>(*m_widget)
+                .setFrameShape(m_control.Height() > m_control.Width() ? QFrame::VLine : QFrame::HLine);
+    }
+};
+
+}
+
+std::unique_ptr<ControlPeer> NewCanvasPeer(Canvas& control, QWidget& content)
+{
+    return std::make_unique<CanvasPeer>(control, content);
+}
+
+std::unique_ptr<ControlPeer> NewSeparatorPeer(Separator& control, QWidget& content)
+{
+    return std::make_unique<SeparatorPeer>(control, content);
+}

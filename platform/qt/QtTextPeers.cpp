@@ -1,0 +1,153 @@
+#include "platform/qt/QtControlPeers.h"
+
+#include "platform/controls/EditField.h"
+#include "platform/controls/StaticText.h"
+#include "platform/qt/QtControlPeer.h"
+#include "platform/qt/QtGuard.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <utility>
+
+namespace {
+
+QColor ToQColor(Color color)
+{
+    return QColor(color.Red(), color.Green(), color.Blue());
+}
+
+// Characters (code points) before a position counted in UTF-16 units, as
+// Qt counts them; the framework counts characters.
+std::int32_t CharactersBefore(const QString& text, int position)
+{
+    return static_cast<std::int32_t>(QStringView(text).left(position).toUcs4().size());
+}
+
+// A label. Carriage returns break the lines of a Multiline label, which
+// also wraps its lines at its width; a one-line label shows them as blanks.
+class StaticTextPeer : public QtControlPeer {
+public:
+    StaticTextPeer(StaticText& control, QWidget& content)
+        : QtControlPeer(control, *NewChild<QLabel>(&content)), m_text(control), m_label(static_cast<QLabel&>(*m_widget))
+    {
+        m_label.setTextFormat(Qt::PlainText);
+        MirrorAll();
+    }
+
+private:
+    void Mirror(ControlChange change) override
+    {
+        if (change == ControlChange::Caption)
+            MirrorText();
+        else if (change == ControlChange::Style)
+            MirrorStyle();
+    }
+
+    void MirrorText()
+    {
+        QString text = QString::fromStdString(m_text.Text());
+        text.replace('\r', m_text.Multiline() ? '\n' : ' ');
+        m_label.setText(text);
+    }
+
+    void MirrorStyle()
+    {
+        static constexpr Qt::Alignment Horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+        const std::int32_t align = m_text.TextAlign();
+        m_label.setAlignment((align >= 0 && align <= 2 ? Horizontal[align] : Qt::AlignLeft) | Qt::AlignTop);
+        m_label.setWordWrap(m_text.Multiline());
+        QPalette palette = m_label.palette();
+        palette.setColor(QPalette::WindowText, ToQColor(m_text.TextColor()));
+        m_label.setPalette(palette);
+        MirrorText();
+    }
+
+    StaticText& m_text;
+    QLabel& m_label;
+};
+
+// A one-line text field. The user's typing, pasting and cutting come as
+// `textEdited` (never emitted for text set from code) and become UserEdit;
+// moving the insertion point or the selection becomes UserSelect, which
+// raises nothing when the field's selection is already the control's.
+class EditFieldPeer : public QtControlPeer {
+public:
+    EditFieldPeer(EditField& control, QWidget& content)
+        : QtControlPeer(control, *NewChild<QLineEdit>(&content)), m_field(control), m_edit(static_cast<QLineEdit&>(*m_widget))
+    {
+        QObject::connect(&m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+            const auto [start, length] = Selection();
+            UserAction([&] { m_field.UserEdit(text.toStdString(), start, length); });
+        });
+        QObject::connect(&m_edit, &QLineEdit::selectionChanged, this, [this] { SelectionMoved(); });
+        QObject::connect(&m_edit, &QLineEdit::cursorPositionChanged, this, [this] { SelectionMoved(); });
+        MirrorAll();
+    }
+
+private:
+    void Mirror(ControlChange change) override
+    {
+        // Text set from code puts the insertion point at its end, in the
+        // control and in the widget alike.
+        if (change == ControlChange::Caption)
+            m_edit.setText(QString::fromStdString(m_field.Text()));
+        else if (change == ControlChange::Style)
+            MirrorStyle();
+    }
+
+    void MirrorStyle()
+    {
+        static constexpr Qt::Alignment Horizontal[] = {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+        const std::int32_t align = m_field.Alignment();
+        m_edit.setAlignment((align >= 0 && align <= 3 ? Horizontal[align] : Qt::AlignLeft) | Qt::AlignVCenter);
+        m_edit.setFrame(m_field.Border());
+        m_edit.setReadOnly(m_field.ReadOnly());
+        m_edit.setEchoMode(m_field.Password() ? QLineEdit::Password : QLineEdit::Normal);
+        m_edit.setMaxLength(m_field.LimitText() > 0 ? m_field.LimitText() : DefaultMaxLength);
+        QPalette palette = m_edit.palette();
+        palette.setColor(QPalette::Text, ToQColor(m_field.TextColor()));
+        palette.setColor(QPalette::Base, ToQColor(m_field.BackColor()));
+        m_edit.setPalette(palette);
+    }
+
+    // The selection as the framework counts it: its start and length in
+    // characters, or the insertion point and 0.
+    std::pair<std::int32_t, std::int32_t> Selection() const
+    {
+        const QString text = m_edit.text();
+        if (!m_edit.hasSelectedText())
+            return {CharactersBefore(text, m_edit.cursorPosition()), 0};
+        const int start = m_edit.selectionStart();
+        const std::int32_t first = CharactersBefore(text, start);
+        return {first, CharactersBefore(text, start + m_edit.selectionLength()) - first};
+    }
+
+    void SelectionMoved()
+    {
+        // Qt may move the insertion point of an edit before it reports the
+        // edit; the edit's UserEdit brings the selection along.
+        if (m_edit.text().toStdString() != m_field.Text())
+            return;
+        const auto [start, length] = Selection();
+        UserAction([&] { m_field.UserSelect(start, length); });
+    }
+
+    // QLineEdit's own default: no limit that anyone types into.
+    static constexpr int DefaultMaxLength = 32767;
+
+    EditField& m_field;
+    QLineEdit& m_edit;
+};
+
+}
+
+std::unique_ptr<ControlPeer> NewStaticTextPeer(StaticText& control, QWidget& content)
+{
+    return std::make_unique<StaticTextPeer>(control, content);
+}
+
+std::unique_ptr<ControlPeer> NewEditFieldPeer(EditField& control, QWidget& content)
+{
+    return std::make_unique<EditFieldPeer>(control, content);
+}

@@ -1,0 +1,241 @@
+#include "platform/qt/QtWindowPeer.h"
+
+#include "platform/menus/MenuItem.h"
+#include "platform/qt/QtBackend.h"
+#include "platform/qt/QtControlPeer.h"
+#include "platform/qt/QtGuard.h"
+#include "platform/qt/QtMenuBarView.h"
+#include "platform/qt/QtMenuShortcuts.h"
+#include "platform/qt/X11OffScreen.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/windows/Window.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <functional>
+
+// The top-level widget. The peer decides what a close or a resize means.
+class WindowFrame : public QWidget {
+public:
+    std::function<void()> onClose;
+    std::function<void(QSize)> onResize;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        // The framework closes the window, or refuses to; Qt never does.
+        event->ignore();
+        if (auto handler = onClose)
+            handler();
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        if (auto handler = onResize)
+            handler(event->size());
+    }
+};
+
+namespace {
+
+bool AppHasMenuBar()
+{
+    auto app = GetAppObject();
+    return app && app->MenuBar();
+}
+
+}
+
+QtWindowPeer::QtWindowPeer(Window& window, QtBackend& backend)
+    : m_window(window), m_backend(backend), m_frame(std::make_unique<WindowFrame>())
+{
+    m_backend.Enrol(*this);
+    m_frame->setObjectName(QString::fromStdString(window.RegisteredName()));
+    m_content = NewChild<QWidget>(m_frame.get());
+    m_content->setObjectName("content");
+    // The content area is a window of its own for the window system, so
+    // that its place and size can be read there.
+    m_content->setAttribute(Qt::WA_NativeWindow);
+    m_shortcuts = std::make_unique<QtMenuShortcuts>(*m_frame);
+
+    m_frame->onClose = [this] { GuardUserAction([this] { m_window.UserClose(); }); };
+    m_frame->onResize = [this](QSize outer) { FrameResized(outer); };
+
+    m_frame->setWindowTitle(QString::fromStdString(window.Title()));
+    ApplyFrame();
+    ApplyBackColor();
+    ApplyMenuBar();
+}
+
+QtWindowPeer::~QtWindowPeer()
+{
+    m_backend.Withdraw(*this);
+    if (m_frame) {
+        m_frame->onClose = nullptr;
+        m_frame->onResize = nullptr;
+    }
+}
+
+std::unique_ptr<ControlPeer> QtWindowPeer::CreateControlPeer(RectControl& control)
+{
+    return CreateQtControlPeer(control, *m_content);
+}
+
+void QtWindowPeer::Changed(WindowChange change)
+{
+    if (!m_frame)
+        return;
+    switch (change) {
+    case WindowChange::Title:
+        m_frame->setWindowTitle(QString::fromStdString(m_window.Title()));
+        break;
+    case WindowChange::Size:
+    case WindowChange::Limits:
+        ApplySize();
+        break;
+    case WindowChange::Frame:
+        ApplyFrame();
+        break;
+    case WindowChange::Visible:
+        ApplyVisible();
+        break;
+    case WindowChange::MenuBar:
+        ApplyMenuBar();
+        break;
+    case WindowChange::BackColor:
+        ApplyBackColor();
+        break;
+    }
+}
+
+void QtWindowPeer::Closed()
+{
+    if (!m_frame)
+        return;
+    m_frame->onClose = nullptr;
+    m_frame->onResize = nullptr;
+    m_shortcuts.reset();
+    m_menuBar.reset();
+    m_frame->hide();
+    // The close may come from inside one of the window's own signals.
+    m_frame.release()->deleteLater();
+}
+
+void QtWindowPeer::MenusChanged()
+{
+    if (!m_frame)
+        return;
+    ApplyMenuBar();
+    m_shortcuts->Sync();
+}
+
+void QtWindowPeer::ApplyFrame()
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (m_window.CloseButton())
+        flags |= Qt::WindowCloseButtonHint;
+    if (m_window.MinimizeButton())
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (m_window.MaximizeButton() && m_window.Resizeable())
+        flags |= Qt::WindowMaximizeButtonHint;
+    const bool fullScreenChanged = m_frame->isFullScreen() != m_window.FullScreen();
+    if (flags != m_frame->windowFlags()) {
+        // Qt takes a window off the screen to change its flags.
+        const bool shown = m_frame->isVisible();
+        m_frame->setWindowFlags(flags);
+        if (shown)
+            ApplyVisible();
+    } else if (fullScreenChanged && m_frame->isVisible()) {
+        ApplyVisible();
+    }
+    ApplySize();
+}
+
+void QtWindowPeer::ApplySize()
+{
+    const int width = m_window.Width();
+    const int height = m_window.Height();
+    const int bar = MenuBarHeight(width);
+    const QSize outer(width, height + bar);
+    m_sizing = true;
+    if (m_window.Resizeable()) {
+        m_frame->setMinimumSize(m_window.MinWidth(), m_window.MinHeight() + bar);
+        m_frame->setMaximumSize(std::min(m_window.MaxWidth(), QWIDGETSIZE_MAX),
+                                std::min(m_window.MaxHeight() + bar, QWIDGETSIZE_MAX));
+    } else {
+        m_frame->setFixedSize(outer);
+    }
+    m_frame->resize(outer);
+    PlaceChildren(outer);
+    m_sizing = false;
+}
+
+void QtWindowPeer::ApplyBackColor()
+{
+    m_content->setAutoFillBackground(m_window.HasBackColor());
+    if (!m_window.HasBackColor())
+        return;
+    const Color color = m_window.BackColor();
+    QPalette palette = m_content->palette();
+    palette.setColor(QPalette::Window, QColor(color.Red(), color.Green(), color.Blue()));
+    m_content->setPalette(palette);
+}
+
+void QtWindowPeer::ApplyVisible()
+{
+    if (!m_window.Visible()) {
+        HideFromScreen(*m_frame);
+        return;
+    }
+    if (m_window.FullScreen())
+        m_frame->showFullScreen();
+    else
+        m_frame->showNormal();
+    m_frame->raise();
+    m_frame->activateWindow();
+}
+
+void QtWindowPeer::ApplyMenuBar()
+{
+    const bool wanted = m_window.MenuBarVisible() && AppHasMenuBar();
+    if (wanted && !m_menuBar)
+        m_menuBar = std::make_unique<QtMenuBarView>(*m_frame);
+    else if (!wanted && m_menuBar)
+        m_menuBar.reset();
+    if (m_menuBar)
+        m_menuBar->Sync();
+    ApplySize();
+}
+
+void QtWindowPeer::PlaceChildren(QSize outer)
+{
+    const int bar = MenuBarHeight(outer.width());
+    if (m_menuBar)
+        m_menuBar->Bar().setGeometry(0, 0, outer.width(), bar);
+    m_content->setGeometry(0, bar, outer.width(), std::max(0, outer.height() - bar));
+}
+
+void QtWindowPeer::FrameResized(QSize outer)
+{
+    PlaceChildren(outer);
+    if (m_sizing || !m_frame->isVisible() || !m_window.Resizeable())
+        return;
+    const QSize content = m_content->size();
+    if (content.width() == m_window.Width() && content.height() == m_window.Height())
+        return;
+    GuardUserAction([&] { m_window.UserResize(content.width(), content.height()); });
+}
+
+int QtWindowPeer::MenuBarHeight(int width) const
+{
+    if (!m_menuBar)
+        return 0;
+    const QMenuBar& bar = m_menuBar->Bar();
+    const int height = bar.heightForWidth(width);
+    return height > 0 ? height : bar.sizeHint().height();
+}

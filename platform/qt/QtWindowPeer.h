@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/runtime/Backend.h"
+
+#include <QSize>
+
+#include <memory>
+
+class QtBackend;
+class QtMenuBarView;
+class QtMenuShortcuts;
+class QWidget;
+class WindowFrame;
+
+// A window on screen: a top-level widget holding the menu bar, when the
+// window shows one, above the content area. The content area has the
+// window's Width and Height, and controls sit in it at their designed
+// places, so a menu bar never pushes them. Widgets are named for what they
+// show: the top-level after the window's class, the content area "content",
+// and each control's widget after the control.
+class QtWindowPeer : public WindowPeer {
+public:
+    QtWindowPeer(Window& window, QtBackend& backend);
+    ~QtWindowPeer() override;
+
+    std::unique_ptr<ControlPeer> CreateControlPeer(RectControl& control) override;
+    void Changed(WindowChange change) override;
+    void Closed() override;
+
+    // The application's menu tree, or an item's state, changed.
+    void MenusChanged();
+
+private:
+    void ApplyFrame();
+    void ApplySize();
+    void ApplyBackColor();
+    void ApplyVisible();
+    void ApplyMenuBar();
+    void PlaceChildren(QSize outer);
+    void FrameResized(QSize outer);
+    int MenuBarHeight(int width) const;
+
+    Window& m_window;
+    QtBackend& m_backend;
+    std::unique_ptr<WindowFrame> m_frame;
+    QWidget* m_content = nullptr;
+    std::unique_ptr<QtMenuBarView> m_menuBar;
+    std::unique_ptr<QtMenuShortcuts> m_shortcuts;
+    // Set while the peer itself sizes the frame, so that the resize it
+    // causes is not taken for the user's.
+    bool m_sizing = false;
+};

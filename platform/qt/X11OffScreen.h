@@ -1,0 +1,7 @@
+#pragma once
+
+class QWidget;
+
+// Hides a top-level widget and, on X11, returns only when it is really off
+// the screen; elsewhere it hides it plainly.
+void HideFromScreen(QWidget& topLevel);

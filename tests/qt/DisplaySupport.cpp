@@ -1,0 +1,228 @@
+#include "tests/qt/DisplaySupport.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <class Reply>
+using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
+
+std::chrono::milliseconds Left(Clock::time_point deadline)
+{
+    return std::max(0ms, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
+}
+
+}
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv)
+{
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe: " + std::string(std::strerror(errno)));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    std::vector<char*> args;
+    for (const std::string& arg : argv)
+        args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    const int failed = posix_spawnp(&m_pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    m_output = pipeEnds[0];
+    if (failed != 0) {
+        close(m_output);
+        throw std::runtime_error(argv[0] + ": " + std::strerror(failed));
+    }
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (!m_exited) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+    }
+    close(m_output);
+}
+
+std::optional<std::string> ChildProcess::ReadLine(std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        const auto newline = m_pending.find('\n');
+        if (newline != std::string::npos) {
+            std::string line = m_pending.substr(0, newline);
+            m_pending.erase(0, newline + 1);
+            m_lines.push_back(line);
+            return line;
+        }
+        pollfd ready{m_output, POLLIN, 0};
+        if (poll(&ready, 1, static_cast<int>(Left(deadline).count())) <= 0)
+            return std::nullopt;
+        char buffer[512];
+        const ssize_t count = read(m_output, buffer, sizeof buffer);
+        if (count <= 0) {
+            // The output ended; a last line may lack its newline.
+            if (m_pending.empty())
+                return std::nullopt;
+            m_pending += '\n';
+            continue;
+        }
+        m_pending.append(buffer, static_cast<std::size_t>(count));
+    }
+}
+
+bool ChildProcess::WaitForLine(const std::string& expected, std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (auto line = ReadLine(Left(deadline))) {
+        if (*line == expected)
+            return true;
+    }
+    return false;
+}
+
+std::string ChildProcess::Transcript() const
+{
+    std::ostringstream text;
+    for (const std::string& line : m_lines)
+        text << "  " << line << '\n';
+    return text.str();
+}
+
+std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        int status = 0;
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_exited = true;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        if (Clock::now() >= deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+CommandResult RunCommand(const std::vector<std::string>& argv, std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    ChildProcess command(argv);
+    CommandResult result;
+    while (auto line = command.ReadLine(Left(deadline)))
+        result.output += *line + '\n';
+    result.status = command.WaitForExit(Left(deadline)).value_or(-1);
+    return result;
+}
+
+X11Session::X11Session() : m_connection(xcb_connect(nullptr, nullptr))
+{
+    if (xcb_connection_has_error(m_connection.get()))
+        throw std::runtime_error("cannot connect to the X display");
+    m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection.get())).data->root;
+}
+
+std::vector<xcb_window_t> X11Session::WindowsOf(pid_t pid, const std::optional<std::string>& title,
+                                                std::size_t atLeast, std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        const CommandResult found =
+            RunCommand({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid), "--name", "."},
+                       Left(deadline));
+        std::vector<xcb_window_t> windows;
+        std::istringstream ids(found.output);
+        for (unsigned long id = 0; ids >> id;) {
+            const auto window = static_cast<xcb_window_t>(id);
+            // Only windows that stand on the screen by themselves, not the
+            // native windows inside them.
+            ReplyPtr<xcb_query_tree_reply_t> tree(
+                xcb_query_tree_reply(m_connection.get(), xcb_query_tree(m_connection.get(), window), nullptr));
+            if (tree && tree->parent == m_root && (!title || Title(window) == *title))
+                windows.push_back(window);
+        }
+        if (windows.size() >= atLeast || Clock::now() >= deadline)
+            return windows;
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
+std::string X11Session::Title(xcb_window_t window)
+{
+    std::string title = TextProperty(window, "_NET_WM_NAME");
+    return title.empty() ? TextProperty(window, "WM_NAME") : title;
+}
+
+std::vector<xcb_window_t> X11Session::Children(xcb_window_t window)
+{
+    ReplyPtr<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(m_connection.get(), xcb_query_tree(m_connection.get(), window), nullptr));
+    if (!tree)
+        return {};
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    return {children, children + xcb_query_tree_children_length(tree.get())};
+}
+
+ScreenRect X11Session::Geometry(xcb_window_t window)
+{
+    ReplyPtr<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(m_connection.get(), xcb_get_geometry(m_connection.get(), window), nullptr));
+    ReplyPtr<xcb_translate_coordinates_reply_t> place(xcb_translate_coordinates_reply(
+        m_connection.get(), xcb_translate_coordinates(m_connection.get(), window, m_root, 0, 0), nullptr));
+    if (!geometry || !place)
+        throw std::runtime_error("no such window");
+    return {place->dst_x, place->dst_y, geometry->width, geometry->height};
+}
+
+void X11Session::RequestClose(xcb_window_t window)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = Atom("WM_PROTOCOLS");
+    message.data.data32[0] = Atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(m_connection.get(), 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    xcb_flush(m_connection.get());
+}
+
+xcb_atom_t X11Session::Atom(const char* name)
+{
+    ReplyPtr<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
+        m_connection.get(),
+        xcb_intern_atom(m_connection.get(), 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+    if (!atom)
+        throw std::runtime_error(std::string("no atom ") + name);
+    return atom->atom;
+}
+
+std::string X11Session::TextProperty(xcb_window_t window, const char* property)
+{
+    ReplyPtr<xcb_get_property_reply_t> value(xcb_get_property_reply(
+        m_connection.get(),
+        xcb_get_property(m_connection.get(), 0, window, Atom(property), XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr));
+    if (!value)
+        return {};
+    return {static_cast<const char*>(xcb_get_property_value(value.get())),
+            static_cast<std::size_t>(xcb_get_property_value_length(value.get()))};
+}

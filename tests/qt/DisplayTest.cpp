@@ -1,0 +1,197 @@
+#include "tests/qt/DisplaySupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+// The Qt backend and the program on the real X display that the test
+// command starts: windows are found and driven with xdotool, and their
+// places read from the server.
+
+namespace {
+
+std::string Id(xcb_window_t window)
+{
+    return std::to_string(window);
+}
+
+class DisplayTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no X display";
+        x11 = std::make_unique<X11Session>();
+    }
+
+    // The one shown window of the process with that title.
+    xcb_window_t WindowOf(const ChildProcess& process, const std::string& title)
+    {
+        const auto windows = x11->WindowsOf(process.Pid(), title);
+        if (windows.size() != 1)
+            throw std::runtime_error("expected one window \"" + title + "\", found "
+                                     + std::to_string(windows.size()));
+        return windows.front();
+    }
+
+    // The content area: the window's native child below its menu bar,
+    // reaching down to the window's bottom edge.
+    ScreenRect ContentOf(xcb_window_t window)
+    {
+        const ScreenRect frame = x11->Geometry(window);
+        for (xcb_window_t child : x11->Children(window)) {
+            const ScreenRect area = x11->Geometry(child);
+            if (area.y > frame.y && area.y + area.height == frame.y + frame.height)
+                return area;
+        }
+        throw std::runtime_error("the window has no content area below a menu bar");
+    }
+
+    void ClickAt(int x, int y)
+    {
+        RunCommand({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
+    }
+
+    // Gives the window the keyboard and types the keys into it.
+    void Keys(xcb_window_t window, const std::string& keys)
+    {
+        RunCommand({"xdotool", "windowfocus", "--sync", Id(window)});
+        RunCommand({"xdotool", "key", keys});
+    }
+
+    std::unique_ptr<X11Session> x11;
+};
+
+class ProbeTest : public DisplayTest {
+protected:
+    void SetUp() override
+    {
+        DisplayTest::SetUp();
+        if (IsSkipped())
+            return;
+        probe = std::make_unique<ChildProcess>(std::vector<std::string>{PH_QT_PROBE});
+        ASSERT_TRUE(probe->WaitForLine("Window Open")) << probe->Transcript();
+        window = WindowOf(*probe, "Probe");
+        content = ContentOf(window);
+    }
+
+    // Clicks the middle of a control placed at (left, top) with that size.
+    void ClickControl(int left, int top, int width, int height)
+    {
+        ClickAt(content.x + left + width / 2, content.y + top + height / 2);
+    }
+
+    std::unique_ptr<ChildProcess> probe;
+    xcb_window_t window = XCB_WINDOW_NONE;
+    ScreenRect content;
+};
+
+TEST_F(ProbeTest, TheContentAreaHasTheDesignedSizeAndClicksAtDesignedPlacesReachTheirControls)
+{
+    EXPECT_EQ(content.width, 300);
+    EXPECT_EQ(content.height, 200);
+
+    ClickControl(40, 20, 100, 24);
+    EXPECT_TRUE(probe->WaitForLine("okBtn Action")) << probe->Transcript();
+    // The middle of the radio button lies past its caption: the whole
+    // designed area takes the click.
+    ClickControl(40, 60, 120, 20);
+    EXPECT_TRUE(probe->WaitForLine("oneBtn Action selected")) << probe->Transcript();
+
+    ClickControl(40, 150, 200, 24);
+    RunCommand({"xdotool", "type", "ab"});
+    EXPECT_TRUE(probe->WaitForLine("field SelChange a")) << probe->Transcript();
+    EXPECT_TRUE(probe->WaitForLine("field SelChange ab")) << probe->Transcript();
+}
+
+TEST_F(ProbeTest, AMessageBoxShowsAndReturnDismissesIt)
+{
+    ClickControl(40, 100, 100, 24);
+    ASSERT_TRUE(probe->WaitForLine("MsgBox shown")) << probe->Transcript();
+    const xcb_window_t box = WindowOf(*probe, "Pixelharvester");
+    EXPECT_NE(box, window);
+    Keys(box, "Return");
+    EXPECT_TRUE(probe->WaitForLine("MsgBox dismissed")) << probe->Transcript();
+}
+
+TEST_F(ProbeTest, HideReturnsWithTheWindowOffTheScreen)
+{
+    ClickControl(160, 100, 100, 24);
+    ASSERT_TRUE(probe->WaitForLine("before Hide ff0000")) << "the red content was on the screen\n"
+                                                        << probe->Transcript();
+    const auto after = probe->ReadLine(20s);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_NE(*after, "after Hide ff0000") << "the screen still showed the window when Hide returned";
+}
+
+TEST_F(ProbeTest, QuitByItsShortcutRaisesTheApplicationsCloseAndExitsCleanly)
+{
+    Keys(window, "ctrl+q");
+    EXPECT_TRUE(probe->WaitForLine("App Close")) << probe->Transcript();
+    EXPECT_EQ(probe->WaitForExit(), 0);
+}
+
+// The program itself, with the test's own fresh HOME.
+class ProgramTest : public DisplayTest {
+protected:
+    void SetUp() override
+    {
+        DisplayTest::SetUp();
+        if (IsSkipped())
+            return;
+        program = std::make_unique<ChildProcess>(std::vector<std::string>{PH_PROGRAM});
+        window = WindowOf(*program, "Pixelharvester");
+    }
+
+    std::unique_ptr<ChildProcess> program;
+    xcb_window_t window = XCB_WINDOW_NONE;
+};
+
+TEST_F(ProgramTest, ShowsTheCaptureWindowWithItsMenuBarAndQuitsByCtrlQ)
+{
+    const ScreenRect frame = x11->Geometry(window);
+    const ScreenRect content = ContentOf(window);
+    EXPECT_EQ(content.width, 245);
+    EXPECT_EQ(content.height, 353);
+    EXPECT_GT(content.y, frame.y) << "the menu bar lies above the content area";
+
+    if (const char* artifacts = std::getenv("PH_ARTIFACTS_DIR")) {
+        // Another window of the program may lie over it; raised, it shows
+        // whole once it has repainted.
+        RunCommand({"xdotool", "windowraise", Id(window)});
+        std::this_thread::sleep_for(300ms);
+        const std::filesystem::path shot = std::filesystem::path(artifacts) / "capture-window.png";
+        std::filesystem::create_directories(shot.parent_path());
+        std::filesystem::remove(shot);
+        EXPECT_EQ(RunCommand({"import", "-window", Id(window), shot.string()}).status, 0);
+        const CommandResult size = RunCommand({"identify", "-format", "%wx%h", shot.string()});
+        EXPECT_EQ(size.output, std::to_string(frame.width) + "x" + std::to_string(frame.height) + "\n");
+    }
+
+    Keys(window, "ctrl+q");
+    EXPECT_EQ(program->WaitForExit(), 0);
+}
+
+TEST_F(ProgramTest, QuitsFromTheFileMenu)
+{
+    // Alt+F opens the File menu on its first item, Quit; the menu is a
+    // window of its own.
+    Keys(window, "alt+f");
+    ASSERT_EQ(x11->WindowsOf(program->Pid(), std::nullopt, 2).size(), 2u) << "the File menu opened";
+    RunCommand({"xdotool", "key", "Return"});
+    EXPECT_EQ(program->WaitForExit(), 0);
+}
+
+TEST_F(ProgramTest, QuitsWhenItsLastWindowIsClosed)
+{
+    for (xcb_window_t shown : x11->WindowsOf(program->Pid(), std::nullopt)) {
+        ASSERT_FALSE(program->WaitForExit(0ms).has_value()) << "quit before its last window closed";
+        x11->RequestClose(shown);
+        std::this_thread::sleep_for(200ms);
+    }
+    EXPECT_EQ(program->WaitForExit(), 0);
+}
+
+}

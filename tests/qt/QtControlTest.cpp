@@ -1,0 +1,206 @@
+#include "tests/qt/QtShowcaseTest.h"
+
+#include "platform/controls/PushButton.h"
+#include "platform/graphics/Picture.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+class QtControlTest : public QtShowcaseTest {
+protected:
+    void Click(const std::string& control) { QTest::mouseClick(WidgetOf(*window, control), Qt::LeftButton); }
+};
+
+TEST_F(QtControlTest, CaptionsAndTextsShowAsTheyStand)
+{
+    // An "&" in a caption is shown, not taken for a mnemonic.
+    EXPECT_EQ(WidgetOf<QPushButton>(*window, "okBtn")->text(), "OK && go");
+    EXPECT_EQ(WidgetOf<QToolButton>(*window, "bevelBtn")->text(), "Bevel");
+    EXPECT_EQ(WidgetOf<QRadioButton>(*window, "oneBtn")->text(), "One");
+    EXPECT_EQ(WidgetOf<QCheckBox>(*window, "tickBox")->text(), "Tick");
+
+    auto* label = WidgetOf<QLabel>(*window, "label");
+    EXPECT_EQ(label->text(), "Line one\nLine two") << "carriage returns break a Multiline label's lines";
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(label->wordWrap());
+    EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(84, 92, 184));
+
+    window->label()->SetProperty({"Multiline", false});
+    EXPECT_EQ(label->text(), "Line one Line two");
+    EXPECT_FALSE(label->wordWrap());
+}
+
+TEST_F(QtControlTest, TextSizesCountPixelsAndZeroIsTheDesktopsDefault)
+{
+    const QFont standard = QApplication::font();
+    const QFont ok = WidgetOf(*window, "okBtn")->font();
+    EXPECT_EQ(ok.pixelSize(), 14);
+    EXPECT_EQ(ok.family(), standard.family()) << "\"System\" is the desktop's interface font";
+    EXPECT_EQ(WidgetOf(*window, "label")->font().pixelSize(), 11);
+
+    const QFont field = WidgetOf(*window, "field")->font();
+    EXPECT_EQ(field.pointSizeF(), standard.pointSizeF());
+    EXPECT_EQ(field.pixelSize(), standard.pixelSize());
+
+    window->field()->SetTextSize(20);
+    EXPECT_EQ(WidgetOf(*window, "field")->font().pixelSize(), 20);
+}
+
+TEST_F(QtControlTest, ChangesFromCodeReachTheWidgetsAndRaiseNothing)
+{
+    auto ok = window->ControlNamed<PushButton>("okBtn");
+    ok->SetCaption("Go");
+    ok->SetLeft(30);
+    ok->SetTop(31);
+    ok->SetWidth(60);
+    ok->SetHeight(25);
+    ok->SetEnabled(false);
+    window->tickBox()->SetVisible(false);
+    window->tickBox()->SetValue(true);
+    window->twoBtn()->SetValue(true);
+    window->field()->SetText("from code");
+    window->label()->SetText("Changed");
+
+    auto* button = WidgetOf<QPushButton>(*window, "okBtn");
+    EXPECT_EQ(button->text(), "Go");
+    EXPECT_EQ(button->geometry(), QRect(30, 31, 60, 25));
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_FALSE(WidgetOf(*window, "tickBox")->isVisible());
+    EXPECT_TRUE(WidgetOf<QCheckBox>(*window, "tickBox")->isChecked());
+    EXPECT_TRUE(WidgetOf<QRadioButton>(*window, "twoBtn")->isChecked());
+    EXPECT_EQ(WidgetOf<QLineEdit>(*window, "field")->text(), "from code");
+    EXPECT_EQ(WidgetOf<QLabel>(*window, "label")->text(), "Changed");
+    EXPECT_TRUE(window->log.empty());
+}
+
+TEST_F(QtControlTest, ClicksRaiseActionAndOnlyOnEnabledControls)
+{
+    Click("okBtn");
+    Click("bevelBtn");
+    Click("tickBox");
+    EXPECT_TRUE(WidgetOf<QCheckBox>(*window, "tickBox")->isChecked());
+    Click("tickBox");
+    EXPECT_FALSE(WidgetOf<QCheckBox>(*window, "tickBox")->isChecked());
+    window->ControlNamed<RectControl>("okBtn")->SetEnabled(false);
+    Click("okBtn");
+    EXPECT_EQ(window->log, (std::vector<std::string>{"okBtn", "bevelBtn", "tickBox on", "tickBox off"}));
+}
+
+TEST_F(QtControlTest, TheRadioGroupIsTheWindowsOwnIncludingNoneSelected)
+{
+    auto* one = WidgetOf<QRadioButton>(*window, "oneBtn");
+    auto* two = WidgetOf<QRadioButton>(*window, "twoBtn");
+    EXPECT_FALSE(one->isChecked() || two->isChecked()) << "none is selected as designed";
+
+    Click("oneBtn");
+    EXPECT_TRUE(one->isChecked());
+    Click("twoBtn");
+    EXPECT_FALSE(one->isChecked());
+    EXPECT_TRUE(two->isChecked());
+    // Qt alone would clear a radio button that is not exclusive; the
+    // selected one stays selected and raises Action again.
+    Click("twoBtn");
+    EXPECT_TRUE(two->isChecked());
+    EXPECT_EQ(window->log, (std::vector<std::string>{"oneBtn", "twoBtn", "twoBtn"}));
+
+    window->twoBtn()->SetValue(false);
+    EXPECT_FALSE(one->isChecked() || two->isChecked());
+}
+
+TEST_F(QtControlTest, TypingAndSelectingRaiseSelChangeButTextFromCodeDoesNot)
+{
+    auto* edit = WidgetOf<QLineEdit>(*window, "field");
+    edit->setFocus();
+    QTest::keyClicks(edit, "ab");
+    QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(window->log, (std::vector<std::string>{"field a 1+0", "field ab 2+0", "field ab 0+2"}));
+    EXPECT_EQ(window->field()->Text(), "ab");
+
+    window->log.clear();
+    window->field()->SetText("x\U0001F600y");
+    EXPECT_EQ(edit->text(), QString::fromUtf8("x\U0001F600y"));
+    EXPECT_TRUE(window->log.empty());
+
+    // Positions count characters: the face is one, though Qt counts two.
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_Right);
+    QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(window->log, (std::vector<std::string>{"field x\U0001F600y 0+0", "field x\U0001F600y 1+0",
+                                                     "field x\U0001F600y 1+1"}));
+}
+
+TEST_F(QtControlTest, AHandlerThatSetsTheFieldsTextIsShownAtOnce)
+{
+    auto* edit = WidgetOf<QLineEdit>(*window, "field");
+    edit->setFocus();
+    auto field = window->field();
+    // As a field that takes digits only puts its value back.
+    field->InstallInstanceEventHandler("SelChange", Delegate(Delegate::Plain([target = field.get()] {
+                                           if (target->Text() != "5")
+                                               target->SetText("5");
+                                       })));
+    QTest::keyClicks(edit, "x");
+    EXPECT_EQ(field->Text(), "5");
+    EXPECT_EQ(edit->text(), "5");
+    EXPECT_EQ(field->SelStart(), 1);
+    EXPECT_EQ(edit->cursorPosition(), 1);
+}
+
+TEST_F(QtControlTest, EditFieldLooksFollowItsProperties)
+{
+    auto field = window->field();
+    auto* edit = WidgetOf<QLineEdit>(*window, "field");
+    struct Case {
+        std::int32_t alignment;
+        Qt::Alignment shown;
+    };
+    for (const Case& c : {Case{0, Qt::AlignLeft}, Case{1, Qt::AlignLeft}, Case{2, Qt::AlignHCenter},
+                          Case{3, Qt::AlignRight}}) {
+        field->SetProperty({"Alignment", c.alignment});
+        EXPECT_EQ(edit->alignment() & Qt::AlignHorizontal_Mask, c.shown) << c.alignment;
+    }
+    field->SetProperty({"Border", false});
+    field->SetProperty({"ReadOnly", true});
+    field->SetProperty({"Password", true});
+    field->SetProperty({"LimitText", 4});
+    field->SetProperty({"TextColor", RGB(200, 0, 0)});
+    EXPECT_FALSE(edit->hasFrame());
+    EXPECT_TRUE(edit->isReadOnly());
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(edit->maxLength(), 4);
+    EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(200, 0, 0));
+}
+
+TEST_F(QtControlTest, ACanvasShowsItsBackdropUnderWhatPaintDraws)
+{
+    auto backdrop = NewPicture(40, 30, 32);
+    backdrop->Graphics()->SetForeColor(RGB(0, 0, 255));
+    backdrop->Graphics()->FillRect(0, 0, 40, 30);
+    window->Canvas1()->SetBackdrop(backdrop);
+
+    const QImage shown = WidgetOf(*window, "Canvas1")->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(5, 5), QColor(255, 0, 0)) << "drawn by Paint";
+    EXPECT_EQ(shown.pixelColor(20, 20), QColor(0, 0, 255)) << "the backdrop";
+    EXPECT_GT(window->paints, 0);
+
+    // What is drawn into the backdrop later shows at the next painting.
+    backdrop->Graphics()->SetForeColor(RGB(0, 255, 0));
+    backdrop->Graphics()->FillRect(30, 20, 10, 10);
+    const int paints = window->paints;
+    window->Canvas1()->Refresh();
+    ASSERT_TRUE(WaitFor([&] { return window->paints > paints; })) << "Refresh paints the canvas again";
+    EXPECT_EQ(WidgetOf(*window, "Canvas1")->grab().toImage().pixelColor(35, 25), QColor(0, 255, 0));
+}
+
+TEST_F(QtControlTest, SeparatorsAreLinesAlongTheirLongerSide)
+{
+    EXPECT_EQ(WidgetOf<QFrame>(*window, "Separator1")->frameShape(), QFrame::HLine);
+    EXPECT_EQ(WidgetOf<QFrame>(*window, "Separator2")->frameShape(), QFrame::VLine);
+}

@@ -1,0 +1,128 @@
+#include "tests/qt/QtShowcaseTest.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+class QtMenuTest : public QtShowcaseTest {
+protected:
+    void SetUp() override
+    {
+        QtShowcaseTest::SetUp();
+        ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == FrameOf(*window); }));
+    }
+
+    QMenuBar& Bar() const { return *FrameOf(*window)->findChild<QMenuBar*>(); }
+
+    QMenu& Menu(int index) const { return *Bar().actions().at(index)->menu(); }
+
+    QStringList Texts(const QWidget& menu) const
+    {
+        QStringList texts;
+        for (QAction* action : menu.actions())
+            texts << (action->isSeparator() ? "-" : action->text());
+        return texts;
+    }
+
+    void Type(Qt::Key key) { QTest::keyClick(FrameOf(*window), key, Qt::ControlModifier); }
+};
+
+TEST_F(QtMenuTest, TheBarShowsTheApplicationsTreeWithMnemonicsAndShortcutLabels)
+{
+    EXPECT_EQ(Texts(Bar()), (QStringList{"&File", "&Edit", "Window"}));
+    EXPECT_EQ(Texts(Menu(0)), (QStringList{"Quit\tCtrl+Q", "First\tCtrl+O", "No handler"}));
+    EXPECT_EQ(Texts(Menu(1)),
+              (QStringList{"&Undo\tCtrl+Z", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "Clear"}));
+    EXPECT_EQ(Texts(Menu(2)), (QStringList{"Second\tCtrl+O"}));
+    // Qt ignores a key that two actions share, so no action carries one.
+    for (QAction* action : Bar().findChildren<QAction*>())
+        EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
+}
+
+TEST_F(QtMenuTest, ChoosingAnItemRunsItsHandlerAndQuitRaisesClose)
+{
+    Menu(2).actions().at(0)->trigger();
+    EXPECT_EQ(app->chosen, std::vector<std::string>{"second"});
+    Menu(0).actions().at(0)->trigger();
+    EXPECT_EQ(app->closes, 1);
+    EXPECT_TRUE(RuntimeQuitting());
+}
+
+TEST_F(QtMenuTest, OneKeyServesBothItemsThatShareIt)
+{
+    Type(Qt::Key_O);
+    EXPECT_EQ(app->chosen, std::vector<std::string>{"first"}) << "the first enabled item in display order";
+
+    auto first = app->MenuBar()->Lookup("first");
+    first->SetAutoEnable(false);
+    first->SetEnabled(false);
+    Type(Qt::Key_O);
+    EXPECT_EQ(app->chosen, (std::vector<std::string>{"first", "second"}));
+
+    Type(Qt::Key_Q);
+    EXPECT_EQ(app->closes, 1);
+}
+
+TEST_F(QtMenuTest, EnabledStatesFollowTheApplication)
+{
+    QAction* orphan = Menu(0).actions().at(2);
+    EXPECT_FALSE(orphan->isEnabled()) << "no handler answers to it";
+
+    auto first = app->MenuBar()->Lookup("first");
+    first->SetAutoEnable(false);
+    first->SetEnabled(false);
+    EXPECT_FALSE(Menu(0).actions().at(1)->isEnabled());
+    first->SetEnabled(true);
+    EXPECT_TRUE(Menu(0).actions().at(1)->isEnabled());
+
+    // Opening a menu brings the states up to date first.
+    first->SetAutoEnable(true);
+    app->AddMenuHandler("orphan", RuntimeCreateDelegate(app.get(), &TestApp::first_Action));
+    emit Menu(0).aboutToShow();
+    EXPECT_TRUE(orphan->isEnabled());
+}
+
+TEST_F(QtMenuTest, TextChangesReachTheBarInPlace)
+{
+    QAction* second = Menu(2).actions().at(0);
+    app->MenuBar()->Lookup("second")->SetText("Renamed");
+    EXPECT_EQ(Menu(2).actions().at(0), second);
+    EXPECT_EQ(second->text(), "Renamed\tCtrl+O");
+}
+
+TEST_F(QtMenuTest, EditItemsEditTheFocusedField)
+{
+    auto* edit = WidgetOf<QLineEdit>(*window, "field");
+    edit->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == edit; }));
+    QTest::keyClicks(edit, "hello");
+    edit->selectAll();
+    window->log.clear();
+
+    struct Step {
+        const char* item;
+        const char* text;
+    };
+    for (const Step& step : {Step{"EditCopy", "hello"}, Step{"EditCut", ""}, Step{"EditPaste", "hello"},
+                             Step{"EditUndo", ""}}) {
+        app->ChooseMenuItem(app->MenuBar()->Lookup(step.item));
+        EXPECT_EQ(window->field()->Text(), step.text) << step.item;
+        EXPECT_EQ(edit->text(), step.text) << step.item;
+    }
+    EXPECT_EQ(window->log, (std::vector<std::string>{"field  0+0", "field hello 5+0", "field  0+0"}))
+        << "edits raise SelChange as typing does; copying changes nothing";
+
+    window->field()->SetText("abc");
+    QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+    app->ChooseMenuItem(app->MenuBar()->Lookup("EditClear"));
+    EXPECT_EQ(window->field()->Text(), "ab") << "Clear deletes the selection";
+    app->ChooseMenuItem(app->MenuBar()->Lookup("EditClear"));
+    EXPECT_EQ(window->field()->Text(), "ab") << "and nothing without one";
+
+    window->field()->SetProperty({"ReadOnly", true});
+    edit->selectAll();
+    app->ChooseMenuItem(app->MenuBar()->Lookup("EditCut"));
+    EXPECT_EQ(edit->text(), "ab") << "a read-only field is not cut";
+}
