@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 // The Qt backend and the program on the real X display that the test
@@ -141,6 +142,11 @@ protected:
         DisplayTest::SetUp();
         if (IsSkipped())
             return;
+        // Stored settings that keep the promotion window closed, so that the
+        // capture window is the program's one window.
+        const std::filesystem::path config = std::getenv("XDG_CONFIG_HOME");
+        std::filesystem::create_directories(config);
+        std::ofstream(config / "com.brindlecrest.pixelharvester.prefs") << "screen\n\nJPG\ntrue\nfalse\n\ntrue\n";
         program = std::make_unique<ChildProcess>(std::vector<std::string>{PH_PROGRAM});
         window = WindowOf(*program, "Pixelharvester");
     }
