@@ -134,6 +134,12 @@ CommandResult RunCommand(const std::vector<std::string>& argv, std::chrono::mill
     return result;
 }
 
+void SendKeys(unsigned window, const std::string& keys)
+{
+    RunCommand({"xdotool", "windowfocus", "--sync", std::to_string(window)});
+    RunCommand({"xdotool", "key", keys});
+}
+
 X11Session::X11Session() : m_connection(xcb_connect(nullptr, nullptr))
 {
     if (xcb_connection_has_error(m_connection.get()))
@@ -193,6 +199,17 @@ ScreenRect X11Session::Geometry(xcb_window_t window)
     return {place->dst_x, place->dst_y, geometry->width, geometry->height};
 }
 
+ScreenRect X11Session::ContentArea(xcb_window_t window)
+{
+    const ScreenRect frame = Geometry(window);
+    for (xcb_window_t child : Children(window)) {
+        const ScreenRect area = Geometry(child);
+        if (area.y > frame.y && area.y + area.height == frame.y + frame.height)
+            return area;
+    }
+    throw std::runtime_error("the window has no content area below a menu bar");
+}
+
 void X11Session::RequestClose(xcb_window_t window)
 {
     xcb_client_message_event_t message{};
@@ -204,6 +221,43 @@ void X11Session::RequestClose(xcb_window_t window)
     message.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(m_connection.get(), 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
     xcb_flush(m_connection.get());
+}
+
+bool X11Session::Viewable(xcb_window_t window)
+{
+    ReplyPtr<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        m_connection.get(), xcb_get_window_attributes(m_connection.get(), window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+bool X11Session::WaitForPointerGrab(std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        ReplyPtr<xcb_grab_pointer_reply_t> grab(xcb_grab_pointer_reply(
+            m_connection.get(),
+            xcb_grab_pointer(m_connection.get(), 0, m_root, XCB_EVENT_MASK_NO_EVENT, XCB_GRAB_MODE_ASYNC,
+                             XCB_GRAB_MODE_ASYNC, XCB_WINDOW_NONE, XCB_CURSOR_NONE, XCB_CURRENT_TIME),
+            nullptr));
+        if (grab && grab->status == XCB_GRAB_STATUS_ALREADY_GRABBED)
+            return true;
+        if (grab && grab->status == XCB_GRAB_STATUS_SUCCESS) {
+            xcb_ungrab_pointer(m_connection.get(), XCB_CURRENT_TIME);
+            // The ungrab must reach the server before anyone else may grab.
+            free(xcb_get_input_focus_reply(m_connection.get(), xcb_get_input_focus(m_connection.get()), nullptr));
+        }
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+void X11Session::PaintRoot(std::uint32_t rgb)
+{
+    const std::uint32_t background = rgb;
+    xcb_change_window_attributes(m_connection.get(), m_root, XCB_CW_BACK_PIXEL, &background);
+    xcb_clear_area(m_connection.get(), 0, m_root, 0, 0, 0, 0);
+    free(xcb_get_input_focus_reply(m_connection.get(), xcb_get_input_focus(m_connection.get()), nullptr));
 }
 
 xcb_atom_t X11Session::Atom(const char* name)

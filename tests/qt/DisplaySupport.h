@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,9 @@ struct CommandResult {
 // Runs a command to its end, or ends it when it takes longer than allowed.
 CommandResult RunCommand(const std::vector<std::string>& argv, std::chrono::milliseconds timeout = 20s);
 
+// Gives the window the keyboard and types the keys (xdotool's names) into it.
+void SendKeys(unsigned window, const std::string& keys);
+
 struct ScreenRect {
     int x = 0;
     int y = 0;
@@ -69,8 +73,20 @@ public:
     std::vector<xcb_window_t> Children(xcb_window_t window);
     // A window's place on the screen and its size.
     ScreenRect Geometry(xcb_window_t window);
+    // The whole screen: the root window's size.
+    ScreenRect Screen() { return Geometry(m_root); }
+    // The content area of a program's window: its native child below the
+    // menu bar, reaching down to the window's bottom edge.
+    ScreenRect ContentArea(xcb_window_t window);
     // Asks the window to close, as a window manager's close box does.
     void RequestClose(xcb_window_t window);
+    // Whether the window is mapped and so on the screen.
+    bool Viewable(xcb_window_t window);
+    // Waits until another client holds the pointer, as the capture tool does
+    // while the user picks; false when none did in time.
+    bool WaitForPointerGrab(std::chrono::milliseconds timeout = 20s);
+    // Paints the whole screen in one colour: the root's background.
+    void PaintRoot(std::uint32_t rgb);
 
 private:
     struct Disconnect {

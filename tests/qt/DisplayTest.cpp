@@ -37,30 +37,14 @@ protected:
         return windows.front();
     }
 
-    // The content area: the window's native child below its menu bar,
-    // reaching down to the window's bottom edge.
-    ScreenRect ContentOf(xcb_window_t window)
-    {
-        const ScreenRect frame = x11->Geometry(window);
-        for (xcb_window_t child : x11->Children(window)) {
-            const ScreenRect area = x11->Geometry(child);
-            if (area.y > frame.y && area.y + area.height == frame.y + frame.height)
-                return area;
-        }
-        throw std::runtime_error("the window has no content area below a menu bar");
-    }
+    ScreenRect ContentOf(xcb_window_t window) { return x11->ContentArea(window); }
 
     void ClickAt(int x, int y)
     {
         RunCommand({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
     }
 
-    // Gives the window the keyboard and types the keys into it.
-    void Keys(xcb_window_t window, const std::string& keys)
-    {
-        RunCommand({"xdotool", "windowfocus", "--sync", Id(window)});
-        RunCommand({"xdotool", "key", keys});
-    }
+    void Keys(xcb_window_t window, const std::string& keys) { SendKeys(window, keys); }
 
     std::unique_ptr<X11Session> x11;
 };
