@@ -1,6 +1,6 @@
 #include "tests/support/HeadlessTest.h"
+#include "tests/support/TestApp.h"
 
-#include "platform/core/NewObject.h"
 #include "platform/headless/UserActions.h"
 #include "platform/menus/MenuItem.h"
 #include "platform/menus/Shortcut.h"
@@ -8,62 +8,15 @@
 
 namespace {
 
-class MenuApp : public Application {
-public:
-    explicit MenuApp(NewObjectKey) { }
-    std::vector<std::string> chosen;
-    int closes = 0;
-    bool first_Action()
-    {
-        chosen.push_back("first");
-        return false;
-    }
-    bool second_Action()
-    {
-        chosen.push_back("second");
-        return false;
-    }
-    void Event_Close() override { ++closes; }
-};
-
-Ref<MenuItem> Item(const char* name, const char* text, const char* shortcut, Ref<MenuItem> item = nullptr)
-{
-    if (!item)
-        item = std::make_shared<MenuItem>();
-    item->SetName(name);
-    item->SetText(text);
-    item->SetKeyboardShortcut(shortcut);
-    return item;
-}
-
 class MenuTest : public HeadlessTest {
 protected:
     void SetUp() override
     {
         HeadlessTest::SetUp();
-        auto bar = std::make_shared<MenuBar>();
-        auto file = Item("FileMenu", "&File", "");
-        file->Append(Item("FileQuit", "Quit", "Cmd+Q", std::make_shared<QuitMenuItem>()));
-        file->Append(Item("first", "First", "Cmd+O"));
-        file->Append(Item("orphan", "No handler", "Cmd+N"));
-        auto edit = Item("EditMenu", "&Edit", "");
-        edit->Append(Item("EditUndo", "&Undo", "Cmd+Z"));
-        edit->Append(Item("UntitledMenu0", "-", ""));
-        edit->Append(Item("EditCut", "Cu&t", "Cmd+X"));
-        auto window = Item("winmenu", "Window", "");
-        window->Append(Item("second", "Second", "Cmd+o"));
-        bar->Append(file);
-        bar->Append(edit);
-        bar->Append(window);
-
-        app = RuntimeNewObject<MenuApp>();
-        app->SetMenuBar(bar);
-        app->AddMenuHandler("first", RuntimeCreateDelegate(app.get(), &MenuApp::first_Action));
-        app->AddMenuHandler("second", RuntimeCreateDelegate(app.get(), &MenuApp::second_Action));
-        RuntimeRegisterAppObject(app);
+        app = StartTestApp();
     }
 
-    Ref<MenuApp> app;
+    Ref<TestApp> app;
 };
 
 }

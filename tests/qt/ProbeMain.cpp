@@ -8,7 +8,7 @@
 #include "platform/runtime/FrameworkClasses.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/windows/Window.h"
-#include "tests/qt/QtTestApp.h"
+#include "tests/support/TestApp.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -32,7 +32,7 @@ protected:
 TEST_F(QtMenuTest, TheBarShowsTheApplicationsTreeWithMnemonicsAndShortcutLabels)
 {
     EXPECT_EQ(Texts(Bar()), (QStringList{"&File", "&Edit", "Window"}));
-    EXPECT_EQ(Texts(Menu(0)), (QStringList{"Quit\tCtrl+Q", "First\tCtrl+O", "No handler"}));
+    EXPECT_EQ(Texts(Menu(0)), (QStringList{"Quit\tCtrl+Q", "First\tCtrl+O", "No handler\tCtrl+N"}));
     EXPECT_EQ(Texts(Menu(1)),
               (QStringList{"&Undo\tCtrl+Z", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "Clear"}));
     EXPECT_EQ(Texts(Menu(2)), (QStringList{"Second\tCtrl+O"}));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/qt/QtTestApp.h"
+#include "tests/support/TestApp.h"
 #include "tests/qt/QtTestSupport.h"
 #include "tests/qt/QtTestWindows.h"
 

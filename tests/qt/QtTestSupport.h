@@ -1,8 +1,8 @@
 #pragma once
 
+#include "tests/support/BackendTest.h"
+
 #include "platform/qt/QtBackend.h"
-#include "platform/runtime/ClassTable.h"
-#include "platform/runtime/FrameworkClasses.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/windows/Window.h"
 
@@ -84,27 +84,13 @@ inline bool Shown(const Window& window)
     return frame && frame->isVisible();
 }
 
-// A test of the framework on the Qt backend: the runtime is started with
-// the framework's classes before each test and ended after it.
-class QtBackendTest : public testing::Test {
+// A test of the framework on the Qt backend; windows that closed are gone
+// from Qt as well when the test ends.
+class QtBackendTest : public BackendTest<QtBackend> {
 protected:
-    void SetUp() override
-    {
-        auto backend = std::make_unique<QtBackend>();
-        m_backend = backend.get();
-        RuntimeInit(std::move(backend));
-        InitializeFrameworkClasses();
-    }
-
     void TearDown() override
     {
-        RuntimeExit();
-        ClassTable::Release();
+        BackendTest::TearDown();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-
-    QtBackend& Backend() { return *m_backend; }
-
-private:
-    QtBackend* m_backend = nullptr;
 };

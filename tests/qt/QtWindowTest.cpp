@@ -1,4 +1,4 @@
-#include "tests/qt/QtTestApp.h"
+#include "tests/support/TestApp.h"
 #include "tests/qt/QtTestSupport.h"
 #include "tests/qt/QtTestWindows.h"
 

@@ -46,7 +46,7 @@ inline Ref<TestApp> StartTestApp()
     auto file = TestItem("FileMenu", "&File", "");
     file->Append(TestItem("FileQuit", "Quit", "Cmd+Q", std::make_shared<QuitMenuItem>()));
     file->Append(TestItem("first", "First", "Cmd+O"));
-    file->Append(TestItem("orphan", "No handler", ""));
+    file->Append(TestItem("orphan", "No handler", "Cmd+N"));
     auto edit = TestItem("EditMenu", "&Edit", "");
     edit->Append(TestItem("EditUndo", "&Undo", "Cmd+Z"));
     edit->Append(TestItem("UntitledMenu0", "-", ""));
