@@ -90,16 +90,16 @@ TEST_F(Timer1ActionTest, TheSettingsAreReadWhenTheTimerFires)
     App()->fileName = "late";
     Wait(5000);
     EXPECT_EQ(Commands(), std::vector<std::string>{"screencapture -S ~/Desktop/'late1.png'"});
-    EXPECT_EQ(Bytes(dest / "late1.png"), Bytes(FixtureCapturePath()));
+    EXPECT_EQ(ReadFile(dest / "late1.png"), ReadFile(FixtureCapturePath()));
 }
 
 TEST_F(Timer1ActionTest, ANameTakenMeanwhileIsNotWrittenOver)
 {
     Arm();
-    WriteBytes(Desktop() / "screen1.JPG", "appeared meanwhile");
+    WriteFile(Desktop() / "screen1.JPG", "appeared meanwhile");
     Wait(5000);
     EXPECT_EQ(Commands(), std::vector<std::string>{"screencapture -S ~/Desktop/'screen2.JPG'"});
-    EXPECT_EQ(Bytes(Desktop() / "screen1.JPG"), "appeared meanwhile");
+    EXPECT_EQ(ReadFile(Desktop() / "screen1.JPG"), "appeared meanwhile");
     EXPECT_EQ(FormatOfFile(Desktop() / "screen2.JPG"), "JPEG");
     EXPECT_EQ(App()->Num, 2);
 }
@@ -152,7 +152,7 @@ TEST_F(Timer1ActionTest, AFailedConversionIsToldAndKeepsTheCapture)
     Arm();
     Wait(5000);
     EXPECT_EQ(Messages(), std::vector<std::string>{CouldNotSave});
-    EXPECT_EQ(Bytes(Desktop() / "screen1.JPG"), Bytes(wide));
+    EXPECT_EQ(ReadFile(Desktop() / "screen1.JPG"), ReadFile(wide));
     EXPECT_FALSE(fs::exists(dest / "screen1.JPG"));
 }
 
@@ -169,7 +169,7 @@ TEST_F(Timer1ActionTest, TheSaveDialogBranchSavesOrKeepsTheCapture)
     ASSERT_EQ(Dialogs().SaveRequests().size(), 1u);
     EXPECT_EQ(Dialogs().SaveRequests()[0].filter.name, "image/png");
     EXPECT_EQ(Dialogs().SaveRequests()[0].proposedName, "screen1.png");
-    EXPECT_EQ(Bytes(chosen).substr(0, 4), "\x89PNG");
+    EXPECT_EQ(ReadFile(chosen).substr(0, 4), "\x89PNG");
     EXPECT_FALSE(fs::exists(Desktop() / "screen1.png"));
     EXPECT_TRUE(visibleAtDialog);
 

@@ -108,10 +108,10 @@ TEST_F(captureBtnTest, TheDirectBranchConvertsAndFilesByFormatToken)
             EXPECT_EQ(FormatOfFile(dest / name), c.filedAs) << c.fileType;
             EXPECT_FALSE(fs::exists(Desktop() / name)) << c.fileType;
             if (std::string(c.filedAs) == "PNG") {
-                EXPECT_EQ(Bytes(dest / name), Bytes(FixtureCapturePath())) << "a PNG capture is moved unchanged";
+                EXPECT_EQ(ReadFile(dest / name), ReadFile(FixtureCapturePath())) << "a PNG capture is moved unchanged";
             }
         } else {
-            EXPECT_EQ(Bytes(Desktop() / name), Bytes(FixtureCapturePath())) << c.fileType;
+            EXPECT_EQ(ReadFile(Desktop() / name), ReadFile(FixtureCapturePath())) << c.fileType;
             EXPECT_FALSE(fs::exists(dest / name)) << c.fileType;
         }
     }
@@ -263,7 +263,7 @@ TEST_F(captureBtnTest, AFailedConversionLeavesTheCaptureAsTheToolWroteIt)
         Click({"windowBtn", "captionBtn", "captureBtn"});
         const std::string name = "screen" + std::to_string(App()->Num - 1) + "." + type;
         EXPECT_EQ(Messages(), std::vector<std::string>{CouldNotSave}) << type;
-        EXPECT_EQ(Bytes(Desktop() / name), Bytes(wide)) << type;
+        EXPECT_EQ(ReadFile(Desktop() / name), ReadFile(wide)) << type;
         EXPECT_FALSE(fs::exists(dest / name)) << type;
         EXPECT_EQ(GetImplicitWindow(captionWindow::RegisteredClassName), nullptr) << type;
     }
@@ -272,7 +272,7 @@ TEST_F(captureBtnTest, AFailedConversionLeavesTheCaptureAsTheToolWroteIt)
 TEST_F(captureBtnTest, AnUnresolvedDestinationFilesNothing)
 {
     const std::string file = (Home() / "a file").string();
-    WriteBytes(file, "not a folder");
+    WriteFile(file, "not a folder");
     for (const std::string& destination : {std::string("/no/such/folder/"), file + "/", std::string("relative/")}) {
         Dialogs().Clear();
         App()->destFolder = destination;
@@ -321,12 +321,12 @@ TEST_F(captureBtnTest, ANameHoldingASlashIsRefusedBeforeAnyCommand)
 TEST_F(captureBtnTest, ACaptureNeverTakesTheNameOfAnEarlierFile)
 {
     const auto dest = UseDestination();
-    WriteBytes(Desktop() / "screen1.JPG", "yesterday on the desktop");
-    WriteBytes(dest / "screen2.JPG", "yesterday, filed");
+    WriteFile(Desktop() / "screen1.JPG", "yesterday on the desktop");
+    WriteFile(dest / "screen2.JPG", "yesterday, filed");
     Click({"windowBtn", "captureBtn"});
     EXPECT_EQ(Commands(), std::vector<std::string>{"screencapture -iW ~/Desktop/'screen3.JPG'"});
-    EXPECT_EQ(Bytes(Desktop() / "screen1.JPG"), "yesterday on the desktop");
-    EXPECT_EQ(Bytes(dest / "screen2.JPG"), "yesterday, filed");
+    EXPECT_EQ(ReadFile(Desktop() / "screen1.JPG"), "yesterday on the desktop");
+    EXPECT_EQ(ReadFile(dest / "screen2.JPG"), "yesterday, filed");
     EXPECT_EQ(FormatOfFile(dest / "screen3.JPG"), "JPEG");
     EXPECT_EQ(App()->Num, 4) << "Num - 1 names the capture after the click";
 }
@@ -337,12 +337,12 @@ TEST_F(captureBtnTest, ARefusedMoveIsToldAndTheCaptureStaysOnTheDesktop)
     // filed, but the destination already holds one of that name.
     const auto dest = UseDestination();
     fs::copy_file(FixtureCapturePath(), Desktop() / "screen1.png");
-    WriteBytes(dest / "screen1.png", "filed earlier");
+    WriteFile(dest / "screen1.png", "filed earlier");
     App()->fileType = "png";
     Click({"captionBtn", "captureBtn"});
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_NE(Messages()[0].find("still on your Desktop as screen1.png"), std::string::npos) << Messages()[0];
-    EXPECT_EQ(Bytes(dest / "screen1.png"), "filed earlier");
-    EXPECT_EQ(Bytes(Desktop() / "screen1.png"), Bytes(FixtureCapturePath()));
+    EXPECT_EQ(ReadFile(dest / "screen1.png"), "filed earlier");
+    EXPECT_EQ(ReadFile(Desktop() / "screen1.png"), ReadFile(FixtureCapturePath()));
     EXPECT_EQ(GetImplicitWindow(captionWindow::RegisteredClassName), nullptr);
 }

@@ -1,5 +1,7 @@
 #include "tests/commands/ChildProcess.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -10,8 +12,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -47,14 +47,6 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
         pointers.push_back(text.data());
     pointers.push_back(nullptr);
     return pointers;
-}
-
-std::string Contents(const std::string& file)
-{
-    std::ifstream in(file);
-    std::stringstream contents;
-    contents << in.rdbuf();
-    return contents.str();
 }
 
 } // namespace
@@ -120,12 +112,12 @@ std::optional<int> ChildProcess::Wait(std::chrono::milliseconds patience)
 
 std::string ChildProcess::Output() const
 {
-    return Contents(m_outputFile);
+    return ReadFile(m_outputFile);
 }
 
 std::string ChildProcess::Errors() const
 {
-    return Contents(m_errorFile);
+    return ReadFile(m_errorFile);
 }
 
 Finished RunToEnd(const std::string& program, const std::vector<std::string>& arguments, const ChildProcess::Environment& environment)

@@ -1,4 +1,5 @@
 #include "platform/commands/screencapture/OutputFile.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,28 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Contents(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream contents;
-    contents << in.rdbuf();
-    return contents.str();
-}
-
-std::vector<std::string> Names(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 const std::vector<std::uint8_t> Bytes { 'p', 'i', 'c', 0, 1, 2 };
 
@@ -61,8 +44,8 @@ TEST_P(OutputFileTest, WritesTheBytesAndNothingElseOnlyWhenCommitted)
         EXPECT_FALSE(fs::exists(path));
         ASSERT_TRUE(output.Value().Commit().Ok());
     }
-    EXPECT_EQ(Contents(path), std::string(Bytes.begin(), Bytes.end()));
-    EXPECT_EQ(Names(Folder()), std::vector<std::string> { "screen1.jpg" });
+    EXPECT_EQ(ReadFile(path), std::string(Bytes.begin(), Bytes.end()));
+    EXPECT_EQ(FileNames(Folder()), std::vector<std::string> { "screen1.jpg" });
 }
 
 TEST_P(OutputFileTest, ANewFileGetsTheUsualMode)
@@ -88,7 +71,7 @@ TEST_P(OutputFileTest, AFileThatIsNotCommittedLeavesNothingBehind)
         ASSERT_TRUE(output.Ok()) << output.Error();
         ASSERT_TRUE(output.Value().Write(Bytes).Ok());
     }
-    EXPECT_TRUE(Names(Folder()).empty());
+    EXPECT_TRUE(FileNames(Folder()).empty());
 }
 
 TEST_P(OutputFileTest, NeverReplacesWhatIsAtThePath)
@@ -103,9 +86,9 @@ TEST_P(OutputFileTest, NeverReplacesWhatIsAtThePath)
         ASSERT_FALSE(output.Ok());
         EXPECT_EQ(output.Error(), "cannot write " + path.string() + ": File exists");
     }
-    EXPECT_EQ(Contents(existing), "keep me");
+    EXPECT_EQ(ReadFile(existing), "keep me");
     EXPECT_FALSE(fs::exists(Folder() / "nowhere.png"));
-    EXPECT_EQ(Names(Folder()), (std::vector<std::string> { "existing.png", "link.png" }));
+    EXPECT_EQ(FileNames(Folder()), (std::vector<std::string> { "existing.png", "link.png" }));
 }
 
 // Another program may create the file while the user is still picking.
@@ -121,8 +104,8 @@ TEST_P(OutputFileTest, AFileThatAppearsMeanwhileIsKept)
         ASSERT_FALSE(committed.Ok());
         EXPECT_EQ(committed.Error(), "cannot write " + path.string() + ": File exists");
     }
-    EXPECT_EQ(Contents(path), "theirs");
-    EXPECT_EQ(Names(Folder()), std::vector<std::string> { "raced.png" });
+    EXPECT_EQ(ReadFile(path), "theirs");
+    EXPECT_EQ(FileNames(Folder()), std::vector<std::string> { "raced.png" });
 }
 
 TEST_P(OutputFileTest, AFolderThatCannotHoldTheFileIsNamedWithTheCause)

@@ -14,15 +14,6 @@ Ref<FolderItem> ItemIn(const TempFolder& temp, const std::string& name)
     return GetFolderItem((temp / name).string());
 }
 
-// Nothing but the named files: no new file is left behind beside them.
-std::vector<std::string> Names(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 }
 
 TEST(TextStreams, LinesWrittenEndWithLineFeedsAndReadBack)
@@ -86,7 +77,7 @@ TEST(TextStreams, CreateTextFileReplacesTheContentOnlyWhenClosed)
     EXPECT_EQ(ReadFile(temp / "prefs"), "1\n2\n3\n4\n5\n6\n7\n8\n9\n");
     EXPECT_TRUE(out->Close());
     EXPECT_EQ(ReadFile(temp / "prefs"), "only\n");
-    EXPECT_EQ(Names(temp.Path()), std::vector<std::string>{"prefs"});
+    EXPECT_EQ(FileNames(temp.Path()), std::vector<std::string>{"prefs"});
     // Closing again gives the same outcome; nothing more can be written.
     EXPECT_TRUE(out->Close());
     EXPECT_FALSE(out->WriteLine("late"));
@@ -117,7 +108,7 @@ TEST(TextStreams, AFailedWriteLeavesTheOldFileWhole)
     EXPECT_FALSE(closed);
     EXPECT_FALSE(closed.cause().empty());
     EXPECT_EQ(ReadFile(temp / "prefs"), old);
-    EXPECT_EQ(Names(temp.Path()), std::vector<std::string>{"prefs"});
+    EXPECT_EQ(FileNames(temp.Path()), std::vector<std::string>{"prefs"});
 }
 
 TEST(TextStreams, StreamsAreNilWhereNoFileCanBeReadOrWritten)

@@ -3,6 +3,7 @@
 #include "tests/support/PrefsFile.h"
 #include "tests/support/RecordingShellRunner.h"
 #include "tests/support/SystemTest.h"
+#include "tests/support/TempFolder.h"
 
 #include "capture/Window1.h"
 #include "platform/headless/UserActions.h"
@@ -10,9 +11,7 @@
 #include <QImage>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 // A test of the capture pipeline: the program started with its start values,
 // the shell's commands recorded and run by a stand-in capture tool that
@@ -60,23 +59,10 @@ protected:
 
     const std::vector<std::string>& Commands() const { return m_shell->CommandLines(); }
 
-    static std::string Bytes(const std::filesystem::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream content;
-        content << in.rdbuf();
-        return content.str();
-    }
-
-    static void WriteBytes(const std::filesystem::path& path, const std::string& content)
-    {
-        std::ofstream(path, std::ios::binary) << content;
-    }
-
     // What a file holds, told by its first bytes.
     static std::string FormatOfFile(const std::filesystem::path& path)
     {
-        const std::string bytes = Bytes(path);
+        const std::string bytes = ReadFile(path);
         if (bytes.rfind("\x89PNG", 0) == 0)
             return "PNG";
         if (bytes.rfind("\xFF\xD8\xFF", 0) == 0)

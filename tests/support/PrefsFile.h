@@ -1,9 +1,9 @@
 #pragma once
 
+#include "tests/support/TempFolder.h"
+
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 // The preferences file of the test's own home, read and written as bytes.
@@ -15,13 +15,10 @@ inline std::filesystem::path PrefsPath()
 inline void WritePrefs(const std::string& content)
 {
     std::filesystem::create_directories(PrefsPath().parent_path());
-    std::ofstream(PrefsPath(), std::ios::binary) << content;
+    WriteFile(PrefsPath(), content);
 }
 
 inline std::string ReadPrefs()
 {
-    std::ifstream in(PrefsPath(), std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    return ReadFile(PrefsPath());
 }
