@@ -113,8 +113,8 @@ private:
 // A control that shows text in a font of its own.
 class TextControl : public RectControl {
 public:
-    // "System" is the desktop's interface font; a size of 0 is its default
-    // size. Sizes count pixels.
+    // "System" is the face the windows were designed for (ResolveFont); a
+    // size of 0 is its default size. Sizes count pixels.
     const std::string& TextFont() const { return m_textFont; }
     std::int32_t TextSize() const { return m_textSize; }
     bool Bold() const { return m_bold; }

@@ -8,9 +8,10 @@
 #include <cstdint>
 #include <string>
 
-// "System" is the desktop's interface font; another name is a family looked
-// up through fontconfig ("Helvetica" finds its metric twin). Sizes count
-// pixels; 0 is the default size.
+// "System" is the face the windows were designed for, Nimbus Sans with
+// Helvetica's metrics; another name is a family looked up through
+// fontconfig ("Helvetica" finds its metric twin). Sizes count pixels; 0 is
+// the default size.
 QFont ResolveFont(const std::string& name, std::int32_t pixelSize, bool bold = false, bool italic = false,
                   bool underline = false);
 

@@ -21,8 +21,8 @@ public:
 
     Color ForeColor() const { return m_foreColor; }
     void SetForeColor(Color c) { m_foreColor = c; }
-    // "System" is the desktop's interface font; other names are looked up
-    // among the installed fonts.
+    // "System" is the face the windows were designed for (ResolveFont);
+    // other names are looked up among the installed fonts.
     const std::string& TextFont() const { return m_textFont; }
     void SetTextFont(std::string font) { m_textFont = std::move(font); }
     // Pixels; 0 is the default size of 12.

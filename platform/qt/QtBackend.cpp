@@ -1,5 +1,6 @@
 #include "platform/qt/QtBackend.h"
 
+#include "platform/graphics/Fonts.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtGuard.h"
 #include "platform/qt/QtWindowPeer.h"
@@ -49,6 +50,9 @@ QtBackend::QtBackend(std::unique_ptr<QApplication> application)
     // Quitting when the last window closes is the framework's decision, made
     // on its own list of windows: a hidden window is still open.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Message boxes, menus and dialogs show in the face the windows were
+    // designed for, as the controls do.
+    QApplication::setFont(ResolveFont("System", 0));
     m_clock.start();
     m_wake.setSingleShot(true);
     m_wake.setTimerType(Qt::PreciseTimer);

@@ -12,8 +12,6 @@
 #include "platform/qt/QtControlPeers.h"
 #include "platform/qt/QtGuard.h"
 
-#include <QApplication>
-
 #include <stdexcept>
 
 QtControlPeer::QtControlPeer(RectControl& control, QWidget& widget) : m_control(control), m_widget(&widget)
@@ -85,14 +83,5 @@ std::unique_ptr<ControlPeer> CreateQtControlPeer(RectControl& control, QWidget& 
 
 QFont ControlFont(const TextControl& control)
 {
-    QFont font = ResolveFont(control.TextFont(), control.TextSize(), control.Bold(), control.Italic(),
-                             control.Underline());
-    if (control.TextSize() <= 0) {
-        const QFont standard = QApplication::font();
-        if (standard.pixelSize() > 0)
-            font.setPixelSize(standard.pixelSize());
-        else
-            font.setPointSizeF(standard.pointSizeF());
-    }
-    return font;
+    return ResolveFont(control.TextFont(), control.TextSize(), control.Bold(), control.Italic(), control.Underline());
 }

@@ -41,6 +41,6 @@ protected:
 // A peer for the control's kind, its widget made in the content area.
 std::unique_ptr<ControlPeer> CreateQtControlPeer(RectControl& control, QWidget& content);
 
-// The font of a control's text. "System" is the application's default font
-// and a size of 0 its default size; other sizes count pixels.
+// The font of a control's text, as ResolveFont makes it: "System" is the
+// face the windows were designed for, and a size of 0 its default size.
 QFont ControlFont(const TextControl& control);

@@ -1,5 +1,6 @@
 #include "platform/qt/QtControlPeers.h"
 
+#include "platform/controls/ButtonControl.h"
 #include "platform/controls/EditField.h"
 #include "platform/controls/StaticText.h"
 #include "platform/qt/QtControlPeer.h"
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -26,6 +28,9 @@ std::int32_t CharactersBefore(const QString& text, int position)
 
 // A label. Carriage returns break the lines of a Multiline label, which
 // also wraps its lines at its width; a one-line label shows them as blanks.
+// Text stands at the top of the box, but a one-line label beside a check
+// box or radio button shares that control's caption line (CaptionBeside),
+// which Qt centres in the control's box.
 class StaticTextPeer : public QtControlPeer {
 public:
     StaticTextPeer(StaticText& control, QWidget& content)
@@ -42,6 +47,8 @@ private:
             MirrorText();
         else if (change == ControlChange::Style)
             MirrorStyle();
+        else if (change == ControlChange::Bounds)
+            PlaceLine();
     }
 
     void MirrorText()
@@ -55,16 +62,33 @@ private:
     {
         static constexpr Qt::Alignment Horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
         const std::int32_t align = m_text.TextAlign();
-        m_label.setAlignment((align >= 0 && align <= 2 ? Horizontal[align] : Qt::AlignLeft) | Qt::AlignTop);
+        m_horizontal = align >= 0 && align <= 2 ? Horizontal[align] : Qt::AlignLeft;
         m_label.setWordWrap(m_text.Multiline());
+        PlaceLine();
         QPalette palette = m_label.palette();
         palette.setColor(QPalette::WindowText, ToQColor(m_text.TextColor()));
         m_label.setPalette(palette);
         MirrorText();
     }
 
+    void PlaceLine()
+    {
+        const ButtonControl* beside = m_text.CaptionBeside();
+        if (!beside) {
+            m_label.setContentsMargins(0, 0, 0, 0);
+            m_label.setAlignment(m_horizontal | Qt::AlignTop);
+            return;
+        }
+        // Uneven margins move the middle of the label's text area onto the
+        // middle of the control's box; the shift is twice their distance.
+        const int shift = (2 * beside->Top() + beside->Height()) - (2 * m_text.Top() + m_text.Height());
+        m_label.setContentsMargins(0, std::max(0, shift), 0, std::max(0, -shift));
+        m_label.setAlignment(m_horizontal | Qt::AlignVCenter);
+    }
+
     StaticText& m_text;
     QLabel& m_label;
+    Qt::Alignment m_horizontal = Qt::AlignLeft;
 };
 
 // A one-line text field. The user's typing, pasting and cutting come as

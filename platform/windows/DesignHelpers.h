@@ -10,8 +10,8 @@ inline PropertyList Bounds(std::int32_t left, std::int32_t top, std::int32_t wid
     return {{"Left", left}, {"Top", top}, {"Width", width}, {"Height", height}};
 }
 
-// The desktop's interface font at a size in pixels (0: its default size),
-// plain.
+// The face the windows were designed for at a size in pixels (0: its
+// default size), plain.
 inline PropertyList SystemFont(std::int32_t size)
 {
     return {{"TextFont", "System"}, {"TextSize", size}, {"Bold", false}, {"Italic", false}, {"Underline", false}};

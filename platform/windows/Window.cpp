@@ -6,6 +6,28 @@
 #include "platform/runtime/Runtime.h"
 
 #include <algorithm>
+#include <map>
+
+namespace {
+
+std::map<std::string, WindowAccessor, std::less<>>& WindowAccessors()
+{
+    static std::map<std::string, WindowAccessor, std::less<>> accessors;
+    return accessors;
+}
+
+}
+
+void RecordWindowAccessor(std::string_view registeredName, WindowAccessor accessor)
+{
+    WindowAccessors().emplace(registeredName, accessor);
+}
+
+WindowAccessor WindowAccessorFor(std::string_view registeredName)
+{
+    const auto found = WindowAccessors().find(registeredName);
+    return found == WindowAccessors().end() ? nullptr : found->second;
+}
 
 Window::Window(NewObjectKey, std::string registeredName) : m_registeredName(std::move(registeredName)) { }
 

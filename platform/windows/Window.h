@@ -164,11 +164,27 @@ void Window::InstallHandlers(W* window, const std::vector<EventBinding<W>>& bind
     }
 }
 
+// The accessors of the program's window classes by the classes' registered
+// names, so that any window can be reached from the name that the class
+// table gives it. Each accessor built on ImplicitWindow is recorded before
+// main runs; nullptr for a name that has none.
+using WindowAccessor = Ref<Window> (*)();
+void RecordWindowAccessor(std::string_view registeredName, WindowAccessor accessor);
+WindowAccessor WindowAccessorFor(std::string_view registeredName);
+
+template <class W>
+Ref<W> ImplicitWindow();
+
+template <class W>
+inline const bool windowAccessorRecorded =
+    (RecordWindowAccessor(W::RegisteredClassName, [] { return Ref<Window>(ImplicitWindow<W>()); }), true);
+
 // The accessor of a window class: its one implicit instance, built when
 // there is none.
 template <class W>
 Ref<W> ImplicitWindow()
 {
+    static_cast<void>(windowAccessorRecorded<W>);
     if (auto existing = GetImplicitWindow(W::RegisteredClassName)) {
         auto typed = std::dynamic_pointer_cast<W>(existing);
         if (!typed)

@@ -4,6 +4,7 @@
 #include "platform/graphics/Picture.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,20 +38,22 @@ TEST_F(QtControlTest, CaptionsAndTextsShowAsTheyStand)
     EXPECT_FALSE(label->wordWrap());
 }
 
-TEST_F(QtControlTest, TextSizesCountPixelsAndZeroIsTheDesktopsDefault)
+TEST_F(QtControlTest, SystemIsTheDesignedFaceSizesCountPixelsAndZeroIsTwelve)
 {
-    const QFont standard = QApplication::font();
     const QFont ok = WidgetOf(*window, "okBtn")->font();
     EXPECT_EQ(ok.pixelSize(), 14);
-    EXPECT_EQ(ok.family(), standard.family()) << "\"System\" is the desktop's interface font";
+    EXPECT_TRUE(QFontInfo(ok).family().startsWith("Nimbus Sans"))
+        << "\"System\" is the Helvetica-metric face, not " << QFontInfo(ok).family().toStdString();
     EXPECT_EQ(WidgetOf(*window, "label")->font().pixelSize(), 11);
-
-    const QFont field = WidgetOf(*window, "field")->font();
-    EXPECT_EQ(field.pointSizeF(), standard.pointSizeF());
-    EXPECT_EQ(field.pixelSize(), standard.pixelSize());
+    EXPECT_EQ(WidgetOf(*window, "field")->font().pixelSize(), 12);
 
     window->field()->SetTextSize(20);
     EXPECT_EQ(WidgetOf(*window, "field")->font().pixelSize(), 20);
+
+    // Message boxes, menus and dialogs take the application's font.
+    const QFont standard = QApplication::font();
+    EXPECT_TRUE(QFontInfo(standard).family().startsWith("Nimbus Sans"));
+    EXPECT_EQ(standard.pixelSize(), 12);
 }
 
 TEST_F(QtControlTest, ChangesFromCodeReachTheWidgetsAndRaiseNothing)

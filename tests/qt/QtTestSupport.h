@@ -12,28 +12,37 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
-// The process's one QApplication, on Qt's offscreen platform: widgets
-// without a display. It is made before the first test and goes after the
-// last, before the process's static objects, some of which Qt's test
-// helpers leave for it to clean up.
-class OffscreenEnvironment : public testing::Environment {
+// The process's one QApplication, on a Qt platform ("offscreen": widgets
+// without a display), or on the X display that DISPLAY names when given
+// none; without a display there is no application, and the tests that
+// need one skip. It is made before the first test and goes after the last,
+// before the process's static objects, some of which Qt's test helpers
+// leave for it to clean up.
+class QApplicationEnvironment : public testing::Environment {
 public:
+    explicit QApplicationEnvironment(const char* platform = nullptr) : m_platform(platform) { }
+
     void SetUp() override
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (m_platform)
+            qputenv("QT_QPA_PLATFORM", m_platform);
+        else if (!std::getenv("DISPLAY"))
+            return;
         m_application = std::make_unique<QApplication>(m_argc, m_argv);
     }
 
     void TearDown() override { m_application.reset(); }
 
 private:
+    const char* m_platform;
     int m_argc = 1;
-    char m_name[12] = "ph_qt_tests";
+    char m_name[8] = "ph_test";
     char* m_argv[2] = {m_name, nullptr};
     std::unique_ptr<QApplication> m_application;
 };
