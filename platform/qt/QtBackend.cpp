@@ -1,6 +1,7 @@
 #include "platform/qt/QtBackend.h"
 
 #include "platform/graphics/Fonts.h"
+#include "platform/qt/DefaultPlacement.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtGuard.h"
 #include "platform/qt/QtWindowPeer.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 
 #include <algorithm>
 #include <chrono>
@@ -123,6 +125,14 @@ void QtBackend::Enrol(QtWindowPeer& peer)
 void QtBackend::Withdraw(QtWindowPeer& peer)
 {
     std::erase(m_windows, &peer);
+}
+
+QPoint QtBackend::NextDefaultPlace(QSize size)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    m_lastDefaultPlace = DefaultPlace(available, m_lastDefaultPlace, size);
+    return *m_lastDefaultPlace;
 }
 
 std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv)

@@ -3,9 +3,12 @@
 #include "platform/runtime/Backend.h"
 
 #include <QElapsedTimer>
+#include <QPoint>
+#include <QSize>
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QApplication;
@@ -38,12 +41,17 @@ public:
     void Enrol(QtWindowPeer& peer);
     void Withdraw(QtWindowPeer& peer);
 
+    // The place on the primary screen of the next window that opens at the
+    // default placement (DefaultPlace), for a window of that size.
+    QPoint NextDefaultPlace(QSize size);
+
 private:
     std::unique_ptr<QApplication> m_application;
     QElapsedTimer m_clock;
     QTimer m_wake;
     std::unique_ptr<QtDialogs> m_dialogs;
     std::vector<QtWindowPeer*> m_windows;
+    std::optional<QPoint> m_lastDefaultPlace;
     bool m_loopRunning = false;
     bool m_quitRequested = false;
 };

@@ -147,6 +147,7 @@ void QtWindowPeer::ApplyFrame()
     if (flags != m_frame->windowFlags()) {
         // Qt takes a window off the screen to change its flags.
         const bool shown = m_frame->isVisible();
+        RememberPlace();
         m_frame->setWindowFlags(flags);
         if (shown)
             ApplyVisible();
@@ -189,15 +190,35 @@ void QtWindowPeer::ApplyBackColor()
 void QtWindowPeer::ApplyVisible()
 {
     if (!m_window.Visible()) {
+        RememberPlace();
         HideFromScreen(*m_frame);
         return;
     }
-    if (m_window.FullScreen())
+    if (m_window.FullScreen()) {
         m_frame->showFullScreen();
-    else
+    } else {
+        if (!m_frame->isVisible())
+            MoveToPlace();
         m_frame->showNormal();
+    }
     m_frame->raise();
     m_frame->activateWindow();
+}
+
+void QtWindowPeer::RememberPlace()
+{
+    if (m_frame->isVisible() && !m_frame->isFullScreen())
+        m_place = m_frame->geometry().topLeft();
+}
+
+void QtWindowPeer::MoveToPlace()
+{
+    if (!m_place && m_window.Placement() == 0)
+        m_place = m_backend.NextDefaultPlace(m_frame->size());
+    // The frame's geometry is that of its inside, so the content lands on
+    // the place whatever frame a window manager puts around it.
+    if (m_place)
+        m_frame->setGeometry(QRect(*m_place, m_frame->size()));
 }
 
 void QtWindowPeer::ApplyMenuBar()

@@ -2,9 +2,11 @@
 
 #include "platform/runtime/Backend.h"
 
+#include <QPoint>
 #include <QSize>
 
 #include <memory>
+#include <optional>
 
 class QtBackend;
 class QtMenuBarView;
@@ -18,6 +20,12 @@ class WindowFrame;
 // places, so a menu bar never pushes them. Widgets are named for what they
 // show: the top-level after the window's class, the content area "content",
 // and each control's widget after the control.
+//
+// A window first opens at the default placement (DefaultPlace) when its
+// Placement is 0; a window shown again comes back where it was when it
+// was taken off the screen. Either way the place is set on the widget
+// before it is shown, so that Qt tells a window manager the position as
+// the user's choice, which managers keep.
 class QtWindowPeer : public WindowPeer {
 public:
     QtWindowPeer(Window& window, QtBackend& backend);
@@ -35,6 +43,8 @@ private:
     void ApplySize();
     void ApplyBackColor();
     void ApplyVisible();
+    void RememberPlace();
+    void MoveToPlace();
     void ApplyMenuBar();
     void PlaceChildren(QSize outer);
     void FrameResized(QSize outer);
@@ -46,6 +56,9 @@ private:
     QWidget* m_content = nullptr;
     std::unique_ptr<QtMenuBarView> m_menuBar;
     std::unique_ptr<QtMenuShortcuts> m_shortcuts;
+    // Where the window's content stood on the screen when it was last
+    // taken off it; nothing before it was first placed.
+    std::optional<QPoint> m_place;
     // Set while the peer itself sizes the frame, so that the resize it
     // causes is not taken for the user's.
     bool m_sizing = false;

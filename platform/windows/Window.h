@@ -55,8 +55,9 @@ public:
     bool MinimizeButton() const { return m_minimizeButton; }
     bool MaximizeButton() const { return m_maximizeButton; }
     bool FullScreen() const { return m_fullScreen; }
-    // Frame 0 is an ordinary document window; Placement 0 leaves the place
-    // to the window manager.
+    // Frame 0 is an ordinary document window; Placement 0 is the default
+    // placement, where the backend opens a window in sight and clear of the
+    // program's other windows.
     std::int32_t Frame() const { return m_frame; }
     std::int32_t Placement() const { return m_placement; }
     bool HasBackColor() const { return m_hasBackColor; }

@@ -160,10 +160,12 @@ std::vector<xcb_window_t> X11Session::WindowsOf(pid_t pid, const std::optional<s
         for (unsigned long id = 0; ids >> id;) {
             const auto window = static_cast<xcb_window_t>(id);
             // Only windows that stand on the screen by themselves, not the
-            // native windows inside them.
+            // native windows inside them: children of the root, or the
+            // windows that a window manager has framed and marked.
             ReplyPtr<xcb_query_tree_reply_t> tree(
                 xcb_query_tree_reply(m_connection.get(), xcb_query_tree(m_connection.get(), window), nullptr));
-            if (tree && tree->parent == m_root && (!title || Title(window) == *title))
+            if (tree && (tree->parent == m_root || HasProperty(window, "WM_STATE"))
+                && (!title || Title(window) == *title))
                 windows.push_back(window);
         }
         if (windows.size() >= atLeast || Clock::now() >= deadline)
@@ -197,6 +199,17 @@ ScreenRect X11Session::Geometry(xcb_window_t window)
     if (!geometry || !place)
         throw std::runtime_error("no such window");
     return {place->dst_x, place->dst_y, geometry->width, geometry->height};
+}
+
+xcb_window_t X11Session::Frame(xcb_window_t window)
+{
+    for (;;) {
+        ReplyPtr<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(m_connection.get(), xcb_query_tree(m_connection.get(), window), nullptr));
+        if (!tree || tree->parent == m_root || tree->parent == XCB_WINDOW_NONE)
+            return window;
+        window = tree->parent;
+    }
 }
 
 ScreenRect X11Session::ContentArea(xcb_window_t window)
@@ -258,6 +271,45 @@ void X11Session::PaintRoot(std::uint32_t rgb)
     xcb_change_window_attributes(m_connection.get(), m_root, XCB_CW_BACK_PIXEL, &background);
     xcb_clear_area(m_connection.get(), 0, m_root, 0, 0, 0, 0);
     free(xcb_get_input_focus_reply(m_connection.get(), xcb_get_input_focus(m_connection.get()), nullptr));
+}
+
+std::vector<xcb_atom_t> X11Session::RootProperties()
+{
+    ReplyPtr<xcb_list_properties_reply_t> list(xcb_list_properties_reply(
+        m_connection.get(), xcb_list_properties(m_connection.get(), m_root), nullptr));
+    if (!list)
+        return {};
+    const xcb_atom_t* atoms = xcb_list_properties_atoms(list.get());
+    return {atoms, atoms + xcb_list_properties_atoms_length(list.get())};
+}
+
+void X11Session::DeleteRootProperty(xcb_atom_t property)
+{
+    xcb_delete_property(m_connection.get(), m_root, property);
+    free(xcb_get_input_focus_reply(m_connection.get(), xcb_get_input_focus(m_connection.get()), nullptr));
+}
+
+xcb_window_t X11Session::WindowManagerCheck()
+{
+    ReplyPtr<xcb_get_property_reply_t> value(xcb_get_property_reply(
+        m_connection.get(),
+        xcb_get_property(m_connection.get(), 0, m_root, Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
+        nullptr));
+    if (!value || xcb_get_property_value_length(value.get()) != sizeof(xcb_window_t))
+        return XCB_WINDOW_NONE;
+    const xcb_window_t check = *static_cast<const xcb_window_t*>(xcb_get_property_value(value.get()));
+    // A manager that has gone may leave its mark behind.
+    ReplyPtr<xcb_get_window_attributes_reply_t> alive(xcb_get_window_attributes_reply(
+        m_connection.get(), xcb_get_window_attributes(m_connection.get(), check), nullptr));
+    return alive ? check : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+bool X11Session::HasProperty(xcb_window_t window, const char* property)
+{
+    ReplyPtr<xcb_get_property_reply_t> value(xcb_get_property_reply(
+        m_connection.get(),
+        xcb_get_property(m_connection.get(), 0, window, Atom(property), XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr));
+    return value && value->type != XCB_ATOM_NONE;
 }
 
 xcb_atom_t X11Session::Atom(const char* name)

@@ -73,6 +73,9 @@ public:
     std::vector<xcb_window_t> Children(xcb_window_t window);
     // A window's place on the screen and its size.
     ScreenRect Geometry(xcb_window_t window);
+    // The window that stands for it on the screen: a window manager's frame
+    // around it, or the window itself when it has none.
+    xcb_window_t Frame(xcb_window_t window);
     // The whole screen: the root window's size.
     ScreenRect Screen() { return Geometry(m_root); }
     // The content area of a program's window: its native child below the
@@ -87,6 +90,12 @@ public:
     bool WaitForPointerGrab(std::chrono::milliseconds timeout = 20s);
     // Paints the whole screen in one colour: the root's background.
     void PaintRoot(std::uint32_t rgb);
+    // The properties of the root window, such as a window manager leaves
+    // there, and their removal.
+    std::vector<xcb_atom_t> RootProperties();
+    void DeleteRootProperty(xcb_atom_t property);
+    // The window that a running window manager names on the root, or none.
+    xcb_window_t WindowManagerCheck();
 
 private:
     struct Disconnect {
@@ -94,6 +103,7 @@ private:
     };
     xcb_atom_t Atom(const char* name);
     std::string TextProperty(xcb_window_t window, const char* property);
+    bool HasProperty(xcb_window_t window, const char* property);
 
     std::unique_ptr<xcb_connection_t, Disconnect> m_connection;
     xcb_window_t m_root = XCB_WINDOW_NONE;

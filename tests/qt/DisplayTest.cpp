@@ -127,10 +127,11 @@ protected:
         if (IsSkipped())
             return;
         // Stored settings that keep the promotion window closed, so that the
-        // capture window is the program's one window.
+        // capture window is the program's one window, with a delay of 5
+        // seconds beside its timed-capture box.
         const std::filesystem::path config = std::getenv("XDG_CONFIG_HOME");
         std::filesystem::create_directories(config);
-        std::ofstream(config / "com.brindlecrest.pixelharvester.prefs") << "screen\n\nJPG\ntrue\nfalse\n\ntrue\n";
+        std::ofstream(config / "com.brindlecrest.pixelharvester.prefs") << "screen\n\nJPG\ntrue\nfalse\n5\ntrue\n";
         program = std::make_unique<ChildProcess>(std::vector<std::string>{PH_PROGRAM});
         window = WindowOf(*program, "Pixelharvester");
     }

@@ -2,8 +2,10 @@
 #include "tests/qt/QtTestSupport.h"
 #include "tests/qt/QtTestWindows.h"
 
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 
 using QtWindowTest = QtBackendTest;
@@ -125,6 +127,29 @@ TEST_F(QtWindowTest, HideAndShowKeepTheWindow)
     EXPECT_TRUE(Shown(*window));
     EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == FrameOf(*window); }))
         << "Show brings the window to the front";
+}
+
+TEST_F(QtWindowTest, WindowsOpenStaggeredAndComeBackWhereTheUserLeftThem)
+{
+    StartTestApp()->SetAutoQuit(false);
+    const QPoint origin = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
+    auto first = Showcase();
+    auto second = Stretch();
+    EXPECT_EQ(FrameOf(*first)->geometry().topLeft(), origin + QPoint(48, 48));
+    EXPECT_EQ(FrameOf(*second)->geometry().topLeft(), origin + QPoint(76, 76));
+
+    // The user moves the window; hidden and shown again it stays there, at
+    // its size.
+    const QRect moved(QPoint(300, 200), FrameOf(*first)->size());
+    FrameOf(*first)->setGeometry(moved);
+    first->Hide();
+    first->Show();
+    EXPECT_EQ(FrameOf(*first)->geometry(), moved);
+
+    // A window built anew opens at the next place.
+    first->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FrameOf(*Showcase())->geometry().topLeft(), origin + QPoint(104, 104));
 }
 
 TEST_F(QtWindowTest, TheCloseBoxAsksTheFrameworkWhichMayRefuse)
