@@ -4,8 +4,6 @@
 #include "platform/graphics/Picture.h"
 #include "platform/headless/UserActions.h"
 
-#include <sstream>
-
 namespace {
 
 class aboutWinTest : public InfoWindowTest {
@@ -15,40 +13,7 @@ protected:
         InfoWindowTest::SetUp();
         StartApplication();
     }
-
-    static int OpenAboutWindows()
-    {
-        int count = 0;
-        for (const auto& window : RuntimeWindows())
-            count += window->RegisteredName() == aboutWin::RegisteredClassName;
-        return count;
-    }
 };
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line, '\r');)
-        lines.push_back(line);
-    return lines;
-}
-
-// Where a control stands and whether it shows: what a person sees of it.
-std::string Place(const RectControl& control)
-{
-    return std::to_string(control.Left()) + "," + std::to_string(control.Top()) + " "
-           + std::to_string(control.Width()) + "x" + std::to_string(control.Height())
-           + (control.Visible() ? "" : " hidden");
-}
-
-std::vector<std::string> Places(const Window& window)
-{
-    std::vector<std::string> places;
-    for (const auto& control : window.Controls())
-        places.push_back(control->Name() + " " + Place(dynamic_cast<const RectControl&>(*control)));
-    return places;
-}
 
 }
 
@@ -136,7 +101,7 @@ TEST_F(aboutWinTest, TwoUsesOfTheAccessorGiveOneWindow)
     auto second = aboutWin();
     second->Show();
     EXPECT_EQ(first, second);
-    EXPECT_EQ(OpenAboutWindows(), 1);
+    EXPECT_EQ(OpenWindowsOf(aboutWin::RegisteredClassName), 1);
 }
 
 TEST_F(aboutWinTest, AfterCloseTheNextWindowIsFreshAtItsDesignedSize)
@@ -153,7 +118,7 @@ TEST_F(aboutWinTest, AfterCloseTheNextWindowIsFreshAtItsDesignedSize)
         user::Resize(resized, 500, 700);
         way.close(resized);
         EXPECT_TRUE(resized->Closed()) << way.how;
-        EXPECT_EQ(OpenAboutWindows(), 0) << way.how;
+        EXPECT_EQ(OpenWindowsOf(aboutWin::RegisteredClassName), 0) << way.how;
         EXPECT_FALSE(Backend().QuitRequested()) << "the capture window stays, and so does the program";
 
         auto fresh = aboutWin();
