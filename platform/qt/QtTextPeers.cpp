@@ -6,8 +6,13 @@
 #include "platform/qt/QtControlPeer.h"
 #include "platform/qt/QtGuard.h"
 
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QTextLayout>
+#include <QtMath>
 
 #include <algorithm>
 #include <utility>
@@ -26,6 +31,71 @@ std::int32_t CharactersBefore(const QString& text, int position)
     return static_cast<std::int32_t>(QStringView(text).left(position).toUcs4().size());
 }
 
+// A label whose wrapped lines stand 1.2 times its text size apart, the
+// spacing that the windows were designed with. Nimbus Sans reports a line
+// spacing a third larger than its size, taken from its outlines' bounding
+// box, which would push the last lines of designed texts out of their
+// boxes. One-line text is drawn as QLabel draws it.
+class WrappingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    int heightForWidth(int width) const override
+    {
+        if (!wordWrap())
+            return QLabel::heightForWidth(width);
+        const QMargins margins = contentsMargins();
+        return qCeil(LayOut(width - margins.left() - margins.right(), nullptr, {})) + margins.top()
+               + margins.bottom();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!wordWrap()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        const QRect area = contentsRect();
+        LayOut(area.width(), &painter, area.topLeft());
+    }
+
+private:
+    static constexpr qreal LineHeight = 1.2;
+
+    // Lays out the lines at that width, and draws them when given a
+    // painter; the height from the top of the first line to the lowest ink
+    // of its letters.
+    qreal LayOut(int width, QPainter* painter, QPointF origin) const
+    {
+        const QFontMetricsF metrics(font());
+        const qreal step = LineHeight * QFontInfo(font()).pixelSize();
+        QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
+        option.setWrapMode(QTextOption::WordWrap);
+        qreal top = 0;
+        qreal bottom = 0;
+        for (const QString& paragraph : text().split('\n')) {
+            QTextLayout layout(paragraph, font());
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                line.setPosition(QPointF(0, top));
+                const QString letters = paragraph.mid(line.textStart(), line.textLength());
+                if (!letters.trimmed().isEmpty())
+                    bottom = std::max(bottom, top + line.ascent() + metrics.tightBoundingRect(letters).bottom());
+                top += step;
+            }
+            layout.endLayout();
+            if (painter)
+                layout.draw(painter, origin);
+        }
+        return bottom;
+    }
+};
+
 // A label. Carriage returns break the lines of a Multiline label, which
 // also wraps its lines at its width; a one-line label shows them as blanks.
 // Text stands at the top of the box, but a one-line label beside a check
@@ -34,7 +104,8 @@ std::int32_t CharactersBefore(const QString& text, int position)
 class StaticTextPeer : public QtControlPeer {
 public:
     StaticTextPeer(StaticText& control, QWidget& content)
-        : QtControlPeer(control, *NewChild<QLabel>(&content)), m_text(control), m_label(static_cast<QLabel&>(*m_widget))
+        : QtControlPeer(control, *NewChild<WrappingLabel>(&content)), m_text(control),
+          m_label(static_cast<QLabel&>(*m_widget))
     {
         m_label.setTextFormat(Qt::PlainText);
         MirrorAll();

@@ -15,8 +15,8 @@ TEST_F(WindowClassesTest, EveryRegisteredWindowIsBuiltThroughTheAccessorOfItsNam
 {
     NewAppInstance();
     const auto names = RegisteredWindowClasses();
-    for (const char* expected : {"Window1.Window1", "prefsWin.prefsWin", "captionWindow.captionWindow",
-                                 "adWindow.adWindow"})
+    for (const char* expected : {"Window1.Window1", "aboutWin.aboutWin", "prefsWin.prefsWin",
+                                 "captionWindow.captionWindow", "adWindow.adWindow"})
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
 
     for (const std::string& name : names) {

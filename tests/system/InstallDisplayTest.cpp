@@ -5,8 +5,8 @@
 
 // The program installed with `cmake --install` into a prefix of the test's
 // own: its desktop entry and icons where the desktop looks for them, and
-// the program, started as its entry says, finding its pictures and the
-// commands it runs.
+// the program, started as its entry says, showing its pictures and
+// capturing with the commands installed beside it.
 
 namespace {
 
@@ -73,7 +73,7 @@ TEST_F(InstallDisplayTest, TheDesktopEntryIsValidAndItsIconIsInTheThemeInEverySi
     EXPECT_LT(std::stod(difference.output), 0.02) << "the icon differs from phv.jpg by " << difference.output;
 }
 
-TEST_F(InstallDisplayTest, TheProgramStartsAsItsEntrySaysAndCapturesWithItsOwnCommands)
+TEST_F(InstallDisplayTest, TheProgramStartsAsItsEntrySaysShowsItsPicturesAndCapturesWithItsCommands)
 {
     // The installed bundle holds the pictures and the commands beside the
     // program that the link in bin/ leads to.
@@ -89,10 +89,22 @@ TEST_F(InstallDisplayTest, TheProgramStartsAsItsEntrySaysAndCapturesWithItsOwnCo
     exec = exec.substr(1, exec.size() - 2);
     EXPECT_EQ(exec, program.string());
 
+    // The promotion window opens at start and shows its logo from the
+    // installed Resources.
     const auto dest = Home() / "filed";
     std::filesystem::create_directories(dest);
-    StoreSettings("installed", dest.string() + "/", "png", "");
+    StoreSettings("installed", dest.string() + "/", "png", "", "false");
     Start(exec);
+    const auto promotion = x11->WindowsOf(process->Pid(), "Shameless Plug for Tidemarkwriter");
+    ASSERT_EQ(promotion.size(), 1u);
+    RunCommand({"xdotool", "windowraise", std::to_string(promotion.front())});
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(PixelsDifferingFrom(x11->ContentArea(promotion.front()), {20, 28, 127, 130}, bundle / "Resources/twlogo.png"),
+              "0\n");
+    x11->RequestClose(promotion.front());
+    for (int tries = 0; tries < 100 && x11->Viewable(promotion.front()); ++tries)
+        std::this_thread::sleep_for(20ms);
+
     Click("screenBtn");
     Click("captureBtn");
     const ScreenRect screen = x11->Screen();

@@ -97,6 +97,21 @@ protected:
         return seen;
     }
 
+    // How many pixels of a place in a content area differ from the picture
+    // file, as ImageMagick counts them; the window must be in front.
+    static std::string PixelsDifferingFrom(const ScreenRect& content, const ScreenRect& place,
+                                           const std::filesystem::path& picture)
+    {
+        const std::filesystem::path shot = Home() / "area.png";
+        const std::string area = std::to_string(place.width) + "x" + std::to_string(place.height) + "+"
+                                 + std::to_string(content.x + place.x) + "+" + std::to_string(content.y + place.y);
+        RunCommand({"import", "-window", "root", "-crop", area, "+repage", shot.string()});
+        // A trace of difference is allowed for the JPEG decoder's rounding.
+        const CommandResult compared = RunCommand(
+            {"sh", "-c", "compare -metric AE -fuzz 2% \"$0\" \"$1\" null: 2>&1", shot.string(), picture.string()});
+        return compared.output;
+    }
+
     // The colours of a picture file, as ImageMagick counts them.
     static std::string UniqueColours(const std::filesystem::path& file)
     {

@@ -150,6 +150,24 @@ TEST_F(TextFitDisplayTest, EveryOneLineTextOfEveryWindowFitsItsControl)
     EXPECT_GE(measured, 10) << "the capture window alone has ten texts";
 }
 
+TEST_F(TextFitDisplayTest, EveryMultiLineLabelHoldsItsWrappedLines)
+{
+    int measured = 0;
+    for (const Ref<Window>& window : windows) {
+        for (const Ref<Control>& control : window->Controls()) {
+            auto label = std::dynamic_pointer_cast<StaticText>(control);
+            if (!label || !label->Multiline() || label->Text().empty())
+                continue;
+            QWidget* widget = WidgetOf(*window, label->Name());
+            const int needed = widget->heightForWidth(widget->width());
+            EXPECT_LE(needed, widget->height()) << window->RegisteredName() << " " << label->Name() << ": its lines take "
+                                                << needed << " pixels of height, its box gives " << widget->height();
+            ++measured;
+        }
+    }
+    EXPECT_GE(measured, 4) << "the about and promotion windows have multi-line texts";
+}
+
 TEST_F(TextFitDisplayTest, ALabelBesideACheckBoxOrRadioButtonStandsOnItsCaptionLine)
 {
     int pairs = 0;
