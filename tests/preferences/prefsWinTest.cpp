@@ -2,15 +2,13 @@
 #include "tests/support/DesignedControls.h"
 
 #include "app/prefsModule.h"
-#include "platform/core/Text.h"
-#include "preferences/prefsWin.h"
-#include "platform/controls/Separator.h"
 #include "platform/controls/StaticText.h"
+#include "platform/core/Text.h"
 #include "platform/runtime/ClassTable.h"
+#include "preferences/prefsWin.h"
 
 #include <filesystem>
 #include <limits>
-#include <optional>
 
 // The preferences window on the program as it runs: started with stored
 // settings, the window opened from the capture window's "Change
