@@ -32,6 +32,9 @@ public:
         : QtControlPeer(control, *NewChild<QLabel>(&content)), m_text(control), m_label(static_cast<QLabel&>(*m_widget))
     {
         m_label.setTextFormat(Qt::PlainText);
+        // A label takes no clicks, so that a control lying under it, such as
+        // a field in a gap of the label's text, gets them.
+        m_label.setAttribute(Qt::WA_TransparentForMouseEvents);
         MirrorAll();
     }
 

@@ -178,6 +178,17 @@ TEST_F(QtControlTest, EditFieldLooksFollowItsProperties)
     EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(200, 0, 0));
 }
 
+TEST_F(QtControlTest, AClickOnAFieldUnderALabelReachesTheField)
+{
+    // The label, made after the field, lies over it, as a label whose text
+    // leaves a gap for a field does.
+    window->label()->SetLeft(0);
+    window->label()->SetTop(100);
+    const QRect field = WidgetOf(*window, "field")->geometry();
+    ASSERT_TRUE(WidgetOf(*window, "label")->geometry().contains(field.center()));
+    EXPECT_EQ(ContentOf(*window)->childAt(field.center()), WidgetOf(*window, "field"));
+}
+
 TEST_F(QtControlTest, ACanvasShowsItsBackdropUnderWhatPaintDraws)
 {
     auto backdrop = NewPicture(40, 30, 32);
