@@ -41,7 +41,8 @@ const char* const HostileFontSettings = R"(<?xml version="1.0"?>
 // (none: the machine's own), and returns the PNG it wrote.
 std::string DrawnElsewhere(const std::string& text, const std::string& fontSettings)
 {
-    const fs::path out = fs::path(std::getenv("HOME")) / ("drawn-" + std::to_string(std::rand()) + ".png");
+    static int drawings = 0;
+    const fs::path out = fs::path(std::getenv("HOME")) / ("drawn-" + std::to_string(++drawings) + ".png");
     std::string command;
     if (!fontSettings.empty())
         command = "FONTCONFIG_FILE='" + fontSettings + "' ";
