@@ -5,6 +5,7 @@
 #include "platform/graphics/PictureImage.h"
 #include "platform/graphics/codecs/BigEndian.h"
 #include "platform/graphics/codecs/PackBits.h"
+#include "platform/graphics/codecs/PictFormat.h"
 #include "platform/graphics/codecs/PictReader.h"
 #include "platform/graphics/codecs/PictWriter.h"
 
@@ -43,6 +44,12 @@ void PutU16(Bytes& bytes, std::size_t at, std::uint16_t value)
     bytes[at + 1] = static_cast<std::uint8_t>(value);
 }
 
+void PutRect(BigEndianWriter& out, int top, int left, int bottom, int right)
+{
+    for (int v : {top, left, bottom, right})
+        out.U16(static_cast<std::uint16_t>(v));
+}
+
 // Where the first pixel record's fields lie in a file that PictWriter wrote:
 // header, size, frame, version, extended header, clip region, then the
 // record's opcode and base address.
@@ -50,6 +57,85 @@ constexpr std::size_t FirstRecord = 512 + 2 + 8 + 4 + 26 + 12;
 constexpr std::size_t RowBytesField = FirstRecord + 6;
 constexpr std::size_t BoundsField = RowBytesField + 2;
 constexpr std::size_t FirstRowCount = FirstRecord + 6 + 46 + 18;
+
+// The start of a version 2 picture: the file header, the size field, the
+// frame, the version and the extended header, as other programs write it.
+BigEndianWriter PictureStart(Bytes& bytes, int width, int height)
+{
+    bytes.assign(512, 0);
+    BigEndianWriter out(bytes);
+    out.U16(0);
+    PutRect(out, 0, 0, height, width);
+    out.U16(Pict::Version);
+    out.U16(Pict::Version2);
+    out.U16(Pict::HeaderOp);
+    out.Zeros(24);
+    return out;
+}
+
+// An 8-bit indexed picture as other programs write it: one PackBitsRect
+// record with a colour table of red for index 0 and blue for index 1, and
+// the coded rows behind their coded size in countBytes bytes.
+Bytes IndexedPicture(int width, const std::vector<Bytes>& codedRows, int countBytes)
+{
+    const int height = static_cast<int>(codedRows.size());
+    Bytes bytes;
+    BigEndianWriter out = PictureStart(bytes, width, height);
+    out.U16(0x001E); // DefHilite, which draws nothing
+    out.U16(Pict::PackBitsRect);
+    out.U16(static_cast<std::uint16_t>(Pict::PixMapFlag | width));
+    PutRect(out, 0, 0, height, width);
+    out.U16(0);    // version
+    out.U16(0);    // packing: PackBits
+    out.Zeros(12); // packed size, resolutions
+    out.U16(0);    // indexed
+    out.U16(8);    // bits per pixel
+    out.U16(1);    // one component
+    out.U16(8);
+    out.Zeros(12);
+    out.U32(0); // colour table seed
+    out.U16(0); // flags: entries carry their index
+    out.U16(1); // two entries
+    for (std::uint16_t entry : {0, 1}) {
+        out.U16(entry);
+        out.U16(entry == 0 ? 0xFFFF : 0);
+        out.U16(0);
+        out.U16(entry == 0 ? 0 : 0xFFFF);
+    }
+    PutRect(out, 0, 0, height, width);
+    PutRect(out, 0, 0, height, width);
+    out.U16(Pict::SourceCopy);
+    for (const Bytes& row : codedRows) {
+        if (countBytes == 2)
+            out.U16(static_cast<std::uint16_t>(row.size()));
+        else
+            out.U8(static_cast<std::uint8_t>(row.size()));
+        out.Bytes(row);
+    }
+    if (out.Size() % 2)
+        out.U8(0);
+    out.U16(Pict::EndOfPicture);
+    return bytes;
+}
+
+// A square frame that each of the records fills by stretching a bitmap of
+// one black pixel over it.
+Bytes StretchedTiles(int side, int records)
+{
+    Bytes bytes;
+    BigEndianWriter out = PictureStart(bytes, side, side);
+    for (int i = 0; i < records; ++i) {
+        out.U16(Pict::BitsRect);
+        out.U16(2); // a bitmap row of two bytes
+        PutRect(out, 0, 0, 1, 1);
+        PutRect(out, 0, 0, 1, 1);
+        PutRect(out, 0, 0, side, side);
+        out.U16(Pict::SourceCopy);
+        out.U16(0x8000);
+    }
+    out.U16(Pict::EndOfPicture);
+    return bytes;
+}
 
 }
 
@@ -97,16 +183,47 @@ TEST(PackBits, DecodingFailsWhenTheCodeEndsEarly)
     EXPECT_EQ(out, Bytes(10, 4));
 }
 
+TEST(PackBits, ExactDecodingTakesEveryPacketAndNoByteMore)
+{
+    const struct {
+        const char* code;
+        Bytes coded;
+        std::size_t size;
+        bool decodes;
+        bool decodesExactly;
+    } cases[] = {
+        {"a run and literals that make up the output", {0xFE, 7, 0x01, 1, 2}, 5, true, true},
+        {"-128 between packets", {0xFE, 7, 0x80, 0x01, 1, 2}, 5, true, true},
+        {"a packet too few", {0xFE, 7}, 5, false, false},
+        {"a packet beyond the output", {0xFE, 7, 0x01, 1, 2, 0x00, 3}, 5, true, false},
+        {"a run that spills over the output's end", {0xFE, 7, 0xFE, 1}, 5, true, false},
+        {"a literal cut short", {0xFE, 7, 0x02, 1}, 5, false, false},
+    };
+    for (const auto& c : cases) {
+        Bytes out(c.size);
+        EXPECT_EQ(PackBitsDecode(c.coded, out), c.decodes) << c.code;
+        Bytes exact(c.size);
+        EXPECT_EQ(PackBitsDecodeExactly(c.coded, exact), c.decodesExactly) << c.code;
+        if (c.decodesExactly) {
+            EXPECT_EQ(exact, (Bytes{7, 7, 7, 1, 2})) << c.code;
+        }
+    }
+}
+
 TEST(Pict, PicturesOfEveryShapeRoundTripExactly)
 {
-    // Narrow, the widths at which records are split, and wider than one record.
-    const std::pair<int, int> sizes[] = {{1, 1}, {1, 4}, {2, 3}, {3, 2},  {62, 2},
-                                         {63, 2}, {66, 3}, {67, 2}, {300, 5}, {4100, 2}};
+    // Narrow, in several bands, the widths at which records are split, and
+    // wider than one record.
+    const std::pair<int, int> sizes[] = {{1, 1},  {1, 4},  {1, 300}, {2, 3},   {2, 129},   {3, 2},
+                                         {48, 2}, {49, 2}, {62, 2},  {63, 2},  {66, 3},    {67, 2},
+                                         {220, 2}, {300, 5}, {4096, 2}, {4100, 2}, {8191, 1}};
     for (auto [width, height] : sizes) {
         const auto picture = PatternPicture(width, height);
-        const auto read = PictReader::Read(Encode(*picture));
-        ASSERT_TRUE(read) << width << "x" << height;
-        ExpectSamePixels(*read, *picture);
+        const auto reading = PictReader::Decode(Encode(*picture));
+        ASSERT_TRUE(reading.picture) << width << "x" << height << ": " << reading.cause;
+        ExpectSamePixels(*reading.picture, *picture);
+        // The records stand side by side: each pixel is drawn once.
+        EXPECT_EQ(reading.drawnPixels, static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height));
     }
 }
 
@@ -207,7 +324,9 @@ TEST(Pict, LyingSizesGiveNil)
     for (const auto& l : lies) {
         Bytes bytes = good;
         PutU16(bytes, l.at, l.value);
-        EXPECT_FALSE(PictReader::Read(bytes)) << l.lie;
+        const auto reading = PictReader::Decode(bytes);
+        EXPECT_FALSE(reading.picture) << l.lie;
+        EXPECT_FALSE(reading.cause.empty()) << l.lie;
     }
 }
 
@@ -224,62 +343,72 @@ TEST(Pict, AFrameSmallerThanTheRecordCutsThePicture)
     EXPECT_EQ(PixelAt(*read, 2, 1), PixelAt(*picture, 2, 1));
 }
 
-// An 8-bit indexed picture as other programs write it: a PackBitsRect
-// record with its colour table.
 TEST(Pict, IndexedPixelsReadThroughTheirColourTable)
 {
-    Bytes bytes(512, 0);
-    BigEndianWriter out(bytes);
-    const auto rect = [&](int top, int left, int bottom, int right) {
-        for (int v : {top, left, bottom, right})
-            out.U16(static_cast<std::uint16_t>(v));
-    };
-    out.U16(0);
-    rect(0, 0, 2, 10);
-    out.U16(0x0011);
-    out.U16(0x02FF);
-    out.U16(0x0C00);
-    out.Zeros(24);
-    out.U16(0x001E); // DefHilite, which draws nothing
-    out.U16(0x0098);
-    out.U16(0x8000 | 10);
-    rect(0, 0, 2, 10);
-    out.U16(0);       // version
-    out.U16(0);       // packing: PackBits
-    out.Zeros(12);    // packed size, resolutions
-    out.U16(0);       // indexed
-    out.U16(8);       // bits per pixel
-    out.U16(1);       // one component
-    out.U16(8);
-    out.Zeros(12);
-    out.U32(0);       // colour table seed
-    out.U16(0);       // flags: entries carry their index
-    out.U16(1);       // two entries
-    out.U16(0);
-    out.U16(0xFFFF);
-    out.U16(0);
-    out.U16(0);
-    out.U16(1);
-    out.U16(0);
-    out.U16(0);
-    out.U16(0xFFFF);
-    rect(0, 0, 2, 10);
-    rect(0, 0, 2, 10);
-    out.U16(0);
     // Row 0: five of index 0, five of index 1. Row 1: literal 0,1,0,1,...
-    for (const Bytes& row : {Bytes{0xFC, 0, 0xFC, 1}, Bytes{9, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1}}) {
-        out.U8(static_cast<std::uint8_t>(row.size()));
-        out.Bytes(row);
-    }
-    if (out.Size() % 2)
-        out.U8(0);
-    out.U16(0x00FF);
-
-    const auto read = PictReader::Read(bytes);
+    const auto read = PictReader::Read(IndexedPicture(10, {Bytes{0xFC, 0, 0xFC, 1}, Bytes{9, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1}}, 1));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->Width(), 10);
     EXPECT_EQ(PixelAt(*read, 4, 0), RGB(255, 0, 0));
     EXPECT_EQ(PixelAt(*read, 5, 0), RGB(0, 0, 255));
     EXPECT_EQ(PixelAt(*read, 0, 1), RGB(255, 0, 0));
     EXPECT_EQ(PixelAt(*read, 1, 1), RGB(0, 0, 255));
+}
+
+// Writers disagree on the row size from which a row's coded size takes two
+// bytes: rows of more than 250 bytes, or of more than 200.
+TEST(Pict, RowsThatGiveTheirCodedSizeInTheOtherNumberOfBytesAreRead)
+{
+    const struct {
+        const char* rows;
+        int width;
+        int countBytes;
+        bool read;
+    } cases[] = {
+        {"220 bytes, one-byte sizes as the row size says", 220, 1, true},
+        {"220 bytes, two-byte sizes", 220, 2, true},
+        {"300 bytes, two-byte sizes as the row size says", 300, 2, true},
+        {"300 bytes, one-byte sizes", 300, 1, true},
+        {"220 bytes, two-byte sizes, one packet short of the row", 219, 2, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<Bytes> coded;
+        for (int y = 0; y < 3; ++y) {
+            Bytes row(static_cast<std::size_t>(c.width));
+            for (int x = 0; x < c.width; ++x)
+                row[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(x / (y + 5) % 2);
+            coded.emplace_back();
+            PackBitsEncode(row, coded.back());
+        }
+        // A picture of the width that the case's rows fall short of, if any.
+        const int frameWidth = c.read ? c.width : 220;
+        const auto read = PictReader::Read(IndexedPicture(frameWidth, coded, c.countBytes));
+        ASSERT_EQ(static_cast<bool>(read), c.read) << c.rows;
+        if (!read)
+            continue;
+        for (int y = 0; y < 3; ++y) {
+            for (int x : {0, y + 4, y + 5, c.width - 1})
+                EXPECT_EQ(PixelAt(*read, x, y), x / (y + 5) % 2 ? RGB(0, 0, 255) : RGB(255, 0, 0)) << c.rows;
+        }
+    }
+}
+
+// A crafted picture whose records each stretch a one-pixel tile over the
+// whole frame: a few kilobytes that would draw without end.
+TEST(Pict, RecordsThatWouldDrawFarMoreThanTheFrameHoldsAreRefusedBeforeTheyDraw)
+{
+    constexpr int Side = 700;
+    constexpr std::uint64_t Area = Side * Side;
+    for (int records : {1, 4, 5, 2000}) {
+        const auto reading = PictReader::Decode(StretchedTiles(Side, records));
+        const std::uint64_t coverings = std::min<std::uint64_t>(records, PictReader::MostCoverings);
+        EXPECT_EQ(reading.drawnPixels, coverings * Area) << records;
+        if (static_cast<std::uint64_t>(records) <= PictReader::MostCoverings) {
+            ASSERT_TRUE(reading.picture) << records << ": " << reading.cause;
+            EXPECT_EQ(PixelAt(*reading.picture, Side - 1, Side - 1), RGB(0, 0, 0));
+        } else {
+            EXPECT_FALSE(reading.picture) << records;
+            EXPECT_NE(reading.cause.find("would draw more than"), std::string::npos) << reading.cause;
+        }
+    }
 }
