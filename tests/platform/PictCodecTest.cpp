@@ -1,5 +1,6 @@
 #include "tests/support/PatternPicture.h"
 #include "tests/support/Pixels.h"
+#include "tests/support/TempFolder.h"
 
 #include "platform/graphics/Picture.h"
 #include "platform/graphics/PictureImage.h"
@@ -136,6 +137,56 @@ Bytes StretchedTiles(int side, int records)
     out.U16(Pict::EndOfPicture);
     return bytes;
 }
+
+// A pixel record as far as the readers' rules on the layout of its rows go.
+struct Record {
+    std::uint16_t op = 0;
+    std::uint16_t rowBytes = 0;
+    int width = 0;
+    int height = 0;
+    int top = 0;  // of its place in the frame
+    int left = 0;
+    std::size_t colors = 0;
+};
+
+// The pixel records of a file that PictWriter wrote.
+std::vector<Record> Records(const Bytes& bytes)
+{
+    std::vector<Record> records;
+    BigEndianReader in(bytes, FirstRecord);
+    for (std::uint16_t op = in.U16(); op != Pict::EndOfPicture && !in.Overran(); op = in.U16()) {
+        Record r{.op = op};
+        if (op == Pict::DirectBitsRect)
+            in.Skip(4); // base address
+        r.rowBytes = in.U16() & Pict::RowBytesMask;
+        const int top = in.I16();
+        const int left = in.I16();
+        r.height = in.I16() - top;
+        r.width = in.I16() - left;
+        in.Skip(36); // the rest of the pixel map
+        if (op == Pict::PackBitsRect) {
+            in.Skip(6);
+            r.colors = in.U16() + 1u;
+            in.Skip(r.colors * 8);
+        }
+        in.Skip(8); // source
+        r.top = in.I16();
+        r.left = in.I16();
+        in.Skip(6); // the rest of the destination, and the mode
+        for (int y = 0; y < r.height; ++y) {
+            if (op == Pict::DirectBitsRect)
+                in.Skip(r.rowBytes > Pict::LargestShortCountRow ? in.U16() : in.U8());
+            else
+                in.Skip(r.rowBytes);
+        }
+        if (in.Position() % 2)
+            in.Skip(1);
+        records.push_back(r);
+    }
+    EXPECT_FALSE(in.Overran());
+    return records;
+}
+
 
 }
 
@@ -390,6 +441,62 @@ TEST(Pict, RowsThatGiveTheirCodedSizeInTheOtherNumberOfBytesAreRead)
             for (int x : {0, y + 4, y + 5, c.width - 1})
                 EXPECT_EQ(PixelAt(*read, x, y), x / (y + 5) % 2 ? RGB(0, 0, 255) : RGB(255, 0, 0)) << c.rows;
         }
+    }
+}
+
+// Readers decide from a 32-bit record's width how its rows lie: whether they
+// are packed (not below three pixels, for some), and whether a row's coded
+// size takes two bytes: for some when the row holds more than 250 bytes with
+// the pad byte, for some more than 200 without it, for others more than 200
+// once its pixels are rounded up to sixteen.
+TEST(Pict, EveryRecordHasALayoutThatEveryReaderReadsAlike)
+{
+    const std::pair<int, int> sizes[] = {{1, 300},   {2, 129},   {3, 2},     {48, 2},    {49, 2},
+                                         {62, 2},    {63, 2},    {66, 2},    {67, 2},    {250, 1},
+                                         {4095, 1},  {4096, 1},  {4097, 1},  {8191, 1},  {32767, 1}};
+    for (auto [width, height] : sizes) {
+        const std::vector<Record> records = Records(Encode(*PatternPicture(width, height)));
+        ASSERT_FALSE(records.empty()) << width;
+        int left = 0;
+        int top = 0;
+        for (const Record& r : records) {
+            if (r.op == Pict::DirectBitsRect) {
+                EXPECT_GE(r.width, 3) << width;
+                const bool withPad = r.rowBytes > 250;
+                EXPECT_EQ(withPad, r.width * 3 > 200) << width << ": a record " << r.width;
+                EXPECT_EQ(withPad, (r.width + 15) / 16 * 16 * 4 > 200) << width << ": a record " << r.width;
+                EXPECT_EQ(r.left, left) << width;
+                EXPECT_EQ(r.height, height) << width;
+                left += r.width;
+            } else {
+                // Indexed rows of fewer than 8 bytes are never packed.
+                ASSERT_EQ(r.op, Pict::PackBitsRect) << width;
+                EXPECT_LT(r.rowBytes, 8) << width;
+                EXPECT_LE(r.colors, 256u) << width;
+                EXPECT_EQ(r.width, width);
+                EXPECT_EQ(r.top, top) << width;
+                top += r.height;
+            }
+        }
+        EXPECT_TRUE(width < 3 ? top == height && left == 0 : left == width && top == 0) << width;
+    }
+}
+
+// Written before the records kept to the layouts that every reader reads
+// alike: a picture 2 pixels wide as two records of three-byte pixels, and
+// one 55 pixels wide whose rows give their coded size in one byte.
+TEST(Pict, FilesInTheEarlierLayoutStillReadExactly)
+{
+    const struct {
+        const char* name;
+        int width;
+        int height;
+    } files[] = {{"pict-2x3-three-byte-rows.pct", 2, 3}, {"pict-55x3-one-byte-counts.pct", 55, 3}};
+    for (const auto& f : files) {
+        const std::string content = ReadFile(std::filesystem::path(PH_TEST_FIXTURES_DIR) / f.name);
+        const auto read = PictReader::Read(Bytes(content.begin(), content.end()));
+        ASSERT_TRUE(read) << f.name;
+        ExpectSamePixels(*read, *PatternPicture(f.width, f.height));
     }
 }
 
