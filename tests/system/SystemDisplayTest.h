@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <thread>
 
 // The program on the real X display that the test command starts, with the
@@ -43,10 +44,16 @@ protected:
                                    << dontShowAd << '\n';
     }
 
-    // Starts a program and finds its capture window and content area.
-    void Start(const std::string& program)
+    // Starts a program and finds its capture window and content area. With
+    // a `path`, the program finds its commands there instead of on the
+    // test's PATH.
+    void Start(const std::string& program, const std::optional<std::string>& path = std::nullopt)
     {
+        const std::string testPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+        if (path)
+            setenv("PATH", path->c_str(), 1);
         process = std::make_unique<ChildProcess>(std::vector<std::string>{program});
+        setenv("PATH", testPath.c_str(), 1);
         const auto windows = x11->WindowsOf(process->Pid(), "Pixelharvester");
         ASSERT_EQ(windows.size(), 1u) << "the capture window shows";
         window = windows.front();
