@@ -2,6 +2,7 @@
 
 #include "app/prefsModule.h"
 #include "capture/Window1.h"
+#include "info/aboutWin.h"
 #include "info/adWindow.h"
 #include "platform/runtime/Runtime.h"
 #include "preferences/prefsWin.h"
@@ -19,7 +20,7 @@ ClassInfo App::ctblinit()
                     "_RemovePollableObject", "AddTrayItem", "RemoveTrayItem", "YieldToNextThread",
                     "SleepCurrentThread", "_DoSingleEvent", "_EnableMenuItems", "_CallOpen", "_HandleMenuCommand",
                     "_LoadPictureFromBundle", "_LoadBundleSound", "__DependencyList", "Event_Close",
-                    "openWin_Action", "Preferences_Action",
+                    "openWin_Action", "AppleAboutPixelharvester_Action", "Preferences_Action",
                     "FileOpenCaptureWindow_Action", "FileTidemarkwriterInfo_Action"},
         .properties = {{"Num", "i4"}, {"fileName", "s"}, {"destFolder", "s"}, {"suffix", "b"},
                        {"fileType", "s"}, {"saveAs", "s"}, {"currentDelayTime", "s"}, {"dontShowAd", "s"}},
@@ -35,6 +36,12 @@ void App::Event_Close()
 bool App::openWin_Action()
 {
     ::Window1()->Show();
+    return false;
+}
+
+bool App::AppleAboutPixelharvester_Action()
+{
+    ::aboutWin()->Show();
     return false;
 }
 

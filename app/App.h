@@ -42,6 +42,7 @@ public:
     // each shows its window, building it when it is closed, and returns
     // False.
     bool openWin_Action();
+    bool AppleAboutPixelharvester_Action();
     bool Preferences_Action();
     bool FileOpenCaptureWindow_Action();
     bool FileTidemarkwriterInfo_Action();

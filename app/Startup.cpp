@@ -45,6 +45,7 @@ void ApplicationAddMenuHandlers()
     };
     static constexpr Row rows[] = {
         {"openWin", &App::openWin_Action},
+        {"AppleAboutPixelharvester", &App::AppleAboutPixelharvester_Action},
         {"Preferences", &App::Preferences_Action},
         {"FileOpenCaptureWindow", &App::FileOpenCaptureWindow_Action},
         {"FileTidemarkwriterInfo", &App::FileTidemarkwriterInfo_Action},

@@ -1,6 +1,7 @@
 #include "tests/support/CaptureTest.h"
 
 #include "app/MenuBar1.h"
+#include "info/aboutWin.h"
 #include "info/adWindow.h"
 #include "platform/runtime/ClassTable.h"
 #include "platform/runtime/QuitSignals.h"
@@ -20,6 +21,7 @@ const struct Command {
     const char* window;
 } commands[] = {
     {"openWin", "openWin_Action", Window1::RegisteredClassName},
+    {"AppleAboutPixelharvester", "AppleAboutPixelharvester_Action", aboutWin::RegisteredClassName},
     {"Preferences", "Preferences_Action", prefsWin::RegisteredClassName},
     {"FileOpenCaptureWindow", "FileOpenCaptureWindow_Action", Window1::RegisteredClassName},
     {"FileTidemarkwriterInfo", "FileTidemarkwriterInfo_Action", adWindow::RegisteredClassName},

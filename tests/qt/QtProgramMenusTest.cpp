@@ -34,13 +34,14 @@ protected:
 
 TEST_F(QtProgramMenusTest, TheCommandItemsAreEnabledInEveryWindowsMenuBar)
 {
-    for (const char* item : {"Preferences", "FileTidemarkwriterInfo"})
+    for (const char* item : {"Preferences", "FileTidemarkwriterInfo", "AppleAboutPixelharvester"})
         user::ChooseMenuItem(item);
     captionWindow();
-    const QStringList commands = {"Preferences\tCtrl+P", "Open Capture Window\tCtrl+O", "Tidemarkwriter Info"};
+    const QStringList commands = {"Preferences\tCtrl+P", "Open Capture Window\tCtrl+O", "Tidemarkwriter Info",
+                                  "Open Capture Window\tCtrl+O", "About Pixelharvester"};
 
     const auto windows = RuntimeWindows();
-    ASSERT_EQ(windows.size(), 4u);
+    ASSERT_EQ(windows.size(), 5u);
     for (const auto& window : windows) {
         const std::string name = window->RegisteredName();
         auto* bar = FrameOf(*window)->findChild<QMenuBar*>();
@@ -53,8 +54,6 @@ TEST_F(QtProgramMenusTest, TheCommandItemsAreEnabledInEveryWindowsMenuBar)
                     enabled << action->text();
             }
         }
-        EXPECT_EQ(enabled, (QStringList{"Preferences\tCtrl+P", "Open Capture Window\tCtrl+O", "Tidemarkwriter Info",
-                                        "Open Capture Window\tCtrl+O"}))
-            << name;
+        EXPECT_EQ(enabled, commands) << name;
     }
 }

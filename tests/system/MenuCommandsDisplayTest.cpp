@@ -133,6 +133,10 @@ TEST_F(MenuCommandsDisplayTest, EveryCommandItemWorksByMouse)
     ASSERT_NE(prefs, XCB_WINDOW_NONE) << "File > Preferences";
     Close(prefs);
 
+    const xcb_window_t about = Choose(window, WindowMenu, AboutPixelharvester, "About Pixelharvester");
+    ASSERT_NE(about, XCB_WINDOW_NONE) << "Window > About Pixelharvester";
+    Close(about);
+
     const xcb_window_t ad = Choose(window, File, TidemarkwriterInfo, "Shameless Plug for Tidemarkwriter");
     ASSERT_NE(ad, XCB_WINDOW_NONE) << "File > Tidemarkwriter Info";
 
@@ -154,6 +158,30 @@ TEST_F(MenuCommandsDisplayTest, EveryCommandItemWorksByMouse)
 
     Keys("ctrl+q");
     EXPECT_EQ(process->WaitForExit(), 0);
+}
+
+TEST_F(MenuCommandsDisplayTest, WithTheAboutWindowOpenOpenCaptureWindowBringsAFreshCaptureWindow)
+{
+    StoreSettings("screen", Desktop().string() + "/", "JPG", "5");
+    Start(PH_PROGRAM);
+    const xcb_window_t about = Choose(window, WindowMenu, AboutPixelharvester, "About Pixelharvester");
+    ASSERT_NE(about, XCB_WINDOW_NONE) << "Window > About Pixelharvester";
+
+    Close(window);
+    ASSERT_FALSE(process->WaitForExit(0ms).has_value()) << "the about window keeps the program running";
+    // Settings changed while the capture window is closed are read when it
+    // opens again, and they ask for the promotion window.
+    StoreSettings("again", Desktop().string() + "/", "png", "7", "false");
+    const auto known = Shown();
+    const xcb_window_t fresh = Choose(about, WindowMenu, OpenCaptureWindow, "Pixelharvester");
+    ASSERT_NE(fresh, XCB_WINDOW_NONE) << "Window > Open Capture Window in the about window";
+    EXPECT_NE(fresh, window);
+    EXPECT_NE(NewWindow(known, "Shameless Plug for Tidemarkwriter"), XCB_WINDOW_NONE)
+        << "the capture window's Open event ran again";
+
+    SendKeys(fresh, "ctrl+q");
+    EXPECT_EQ(process->WaitForExit(), 0);
+    EXPECT_EQ(Prefs(), "again\n" + Desktop().string() + "/\npng\ntrue\nfalse\n7\nfalse\n");
 }
 
 TEST_F(MenuCommandsDisplayTest, CtrlPAndCtrlOWorkByKey)
