@@ -150,6 +150,7 @@ TEST_F(MenuCommandsDisplayTest, EveryCommandItemWorksByMouse)
         EXPECT_NE(fresh, window);
         window = fresh;
     }
+    Close(ad);
 
     const xcb_window_t windowMenu = OpenMenu(window, WindowMenu);
     ASSERT_NE(windowMenu, XCB_WINDOW_NONE) << "the Window menu opened";
