@@ -69,11 +69,16 @@ protected:
             {"BevelButton1", {53, 13, 129, 20}}, {"captionBtn", {20, 230, 196, 20}},
             {"timedCaptureBtn", {21, 179, 135, 20}},
         };
-        const ScreenRect& place = designed.at(control);
+        ClickIn(content, designed.at(control));
+    }
+
+    // Clicks the middle of a place in a window's content area.
+    static void ClickIn(const ScreenRect& area, const ScreenRect& place)
+    {
         // The server takes the move before the click; --sync would wait for
         // a move forever when the pointer is already there.
-        RunCommand({"xdotool", "mousemove", std::to_string(content.x + place.x + place.width / 2),
-                    std::to_string(content.y + place.y + place.height / 2), "click", "1"});
+        RunCommand({"xdotool", "mousemove", std::to_string(area.x + place.x + place.width / 2),
+                    std::to_string(area.y + place.y + place.height / 2), "click", "1"});
     }
 
     void Keys(const std::string& keys) { SendKeys(window, keys); }
