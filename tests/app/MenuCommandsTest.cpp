@@ -170,12 +170,16 @@ TEST_F(MenuCommandsTest, TheShortCapturesOfferNoMenusElsewhereEvenWhileATimedOne
     EXPECT_EQ(Backend().MenuOffers(), (std::vector<bool>{true, false})) << "nothing came and went";
 }
 
-TEST_F(MenuCommandsTest, PreferencesTwiceLeavesOneWindow)
+TEST_F(MenuCommandsTest, PreferencesTwiceLeavesOneWindowOpenedOnce)
 {
     user::ChooseMenuItem("Preferences");
     auto first = prefsWin();
+    ASSERT_EQ(first->nameField()->Text(), "screen") << "its Open event filled in the stored settings";
+    user::Type(first, "nameField", "-edited");
     user::ChooseMenuItem("Preferences");
     EXPECT_EQ(prefsWin(), first);
+    EXPECT_TRUE(first->Visible());
+    EXPECT_EQ(first->nameField()->Text(), "screen-edited") << "its Open event did not run again";
     const auto windows = RuntimeWindows();
     EXPECT_EQ(std::count_if(windows.begin(), windows.end(),
                             [](const Ref<Window>& w) { return w->RegisteredName() == prefsWin::RegisteredClassName; }),
