@@ -252,6 +252,8 @@ void Window::UserClose()
 
 void Window::UserResize(std::int32_t width, std::int32_t height)
 {
+    if (!m_resizeable)
+        return;
     const std::int32_t oldWidth = m_width;
     const std::int32_t oldHeight = m_height;
     m_width = std::clamp(width, m_minWidth, std::max(m_minWidth, m_maxWidth));
