@@ -32,7 +32,7 @@ const std::vector<ControlDesign> captionWindowControls = {
                                                      {"UseFocusRing", true}}},
     {"saveBtn", "PushButton", Button + Bounds(541, 490, 82, 20) + PropertyList{{"Caption", "Save"}}},
     {"CancelBtn", "PushButton", Button + Bounds(442, 490, 82, 20) + PropertyList{{"Caption", "Cancel"}}},
-    {"Canvas1", "Canvas", Shown + Bounds(17, 14, 606, 415)},
+    {"Canvas1", "Canvas", Shown + Bounds(17, 14, 606, 415) + PropertyList{{"AcceptFocus", false}}},
 };
 
 const std::vector<EventBinding<class captionWindow>> captionWindowHandlers = {

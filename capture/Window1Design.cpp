@@ -39,7 +39,7 @@ const std::vector<ControlDesign> Window1Controls = {
     {"BevelButton1", "BevelButton", Focusable + SystemFont(12) + Bounds(53, 13, 129, 20)
                                         + PropertyList{{"Caption", "Change Preferences"}, {"Value", false},
                                                        {"Bevel", 3}, {"CaptionAlign", 3}, {"CaptionPlacement", 1},
-                                                       {"ButtonType", 0}}},
+                                                       {"ButtonType", 0}, {"AcceptFocus", false}}},
     {"captionBtn", "CheckBox", Focusable + SystemFont(12) + Bounds(20, 230, 196, 20)
                                    + PropertyList{{"Caption", "Add caption after capture"}, {"Value", false}}},
     {"Separator2", "Separator", Focusable + Bounds(20, 163, 204, 9)},

@@ -46,11 +46,11 @@ const std::vector<ControlDesign> aboutWinControls = {
                                       + PropertyList{{"Text", "Pixelharvester\r\r"}, {"TextAlign", 1}}},
     {"StaticText2", "StaticText", Label + SystemFont(11) + Bounds(16, 183, 289, 232)
                                       + PropertyList{{"Text", AboutText}, {"TextAlign", 0}}},
-    {"Canvas1", "Canvas", Focusable + Bounds(93, 40, 134, 131)},
+    {"Canvas1", "Canvas", Focusable + Bounds(93, 40, 134, 131) + PropertyList{{"AcceptFocus", false}}},
     {"BevelButton1", "BevelButton", Focusable + SystemFont(0) + Bounds(236, 413, 60, 22)
                                         + PropertyList{{"Caption", "Close"}, {"Value", false}, {"Bevel", 3},
                                                        {"CaptionAlign", 3}, {"CaptionPlacement", 1},
-                                                       {"ButtonType", 0}}},
+                                                       {"ButtonType", 0}, {"AcceptFocus", false}}},
 };
 
 const std::vector<EventBinding<class aboutWin>> aboutWinHandlers = {

@@ -42,12 +42,14 @@ const char* const Slogan =
     "Why pay a high price to send your movies out to be captioned when you can DO IT YOURSELF?";
 
 // What the window's controls have in common: none follows a resize, and
-// every one but the labels takes the keyboard.
+// every one but the labels is a tab stop, though only the check box takes
+// the keyboard focus.
 const PropertyList Shown = Unlocked + PropertyList{{"Enabled", true}, {"Visible", true}};
 const PropertyList Focusable = Shown + PropertyList{{"TabStop", true}};
 const PropertyList Label = Shown + PropertyList{{"TextAlign", 0}, {"Multiline", true}};
 const PropertyList Bevel = Focusable + PropertyList{{"Value", false}, {"Bevel", 3}, {"CaptionAlign", 3},
-                                                    {"CaptionPlacement", 1}, {"ButtonType", 0}};
+                                                    {"CaptionPlacement", 1}, {"ButtonType", 0},
+                                                    {"AcceptFocus", false}};
 
 const std::vector<ControlDesign> adWindowControls = {
     {"StaticText1", "StaticText", Label + SystemFont(0) + Bounds(165, 36, 223, 122)
@@ -58,7 +60,7 @@ const std::vector<ControlDesign> adWindowControls = {
                                   + PropertyList{{"Caption", "Don't show this message again"}, {"Value", false}}},
     {"BevelButton2", "BevelButton", Bevel + SystemFont(0) + Bounds(303, 436, 83, 22)
                                         + PropertyList{{"Caption", "Close"}}},
-    {"Canvas1", "Canvas", Focusable + Bounds(20, 28, 127, 130)},
+    {"Canvas1", "Canvas", Focusable + Bounds(20, 28, 127, 130) + PropertyList{{"AcceptFocus", false}}},
     {"StaticText2", "StaticText", Label + SystemFont(11) + Bounds(20, 177, 366, 128)
                                       + PropertyList{{"Text", FeatureText}, {"TextColor", RGB(0, 0, 0)}}},
     {"StaticText3", "StaticText", Label + SystemFont(14) + Bounds(19, 315, 367, 48)

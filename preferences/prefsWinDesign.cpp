@@ -25,10 +25,12 @@ const PropertyList Focusable = Shown + PropertyList{{"TabStop", true}};
 const PropertyList Button = Focusable + SystemFont(12);
 // No push button of the window is its default button.
 const PropertyList Push = Button + PropertyList{{"Default", false}};
-// Plain one-line fields: black on white with a border, editable, no limit.
-const PropertyList Field = Focusable + PropertyList{{"Border", true},   {"ReadOnly", false},
-                                                    {"Password", false}, {"LimitText", 0},
-                                                    {"TextColor", RGB(0, 0, 0)}, {"BackColor", RGB(255, 255, 255)}};
+// Plain one-line fields: black on white with a border, editable, no limit;
+// Tab moves on to the next control, and the focus shows.
+const PropertyList Field = Focusable + PropertyList{{"Multiline", false}, {"Border", true}, {"ReadOnly", false},
+                                                    {"Password", false}, {"LimitText", 0}, {"AcceptTabs", false},
+                                                    {"UseFocusRing", true}, {"TextColor", RGB(0, 0, 0)},
+                                                    {"BackColor", RGB(255, 255, 255)}};
 const PropertyList Label = Shown + PropertyList{{"TextAlign", 0}, {"TextColor", RGB(0, 0, 0)}, {"Multiline", false}};
 
 const std::vector<ControlDesign> prefsWinControls = {

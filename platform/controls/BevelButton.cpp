@@ -19,6 +19,8 @@ bool BevelButton::SetProperty(const Property& p)
         m_captionPlacement = IntProperty(p);
     else if (n == "ButtonType")
         m_buttonType = IntProperty(p);
+    else if (n == "AcceptFocus")
+        m_acceptFocus = BoolProperty(p);
     else
         return ButtonControl::SetProperty(p);
     Changed(ControlChange::Style);

@@ -14,6 +14,8 @@ public:
     std::int32_t CaptionAlign() const { return m_captionAlign; }
     std::int32_t CaptionPlacement() const { return m_captionPlacement; }
     std::int32_t ButtonType() const { return m_buttonType; }
+    // Whether the button takes the keyboard focus, so that Tab stops on it.
+    bool AcceptFocus() const { return m_acceptFocus; }
 
     bool SetProperty(const Property& p) override;
 
@@ -23,4 +25,5 @@ private:
     std::int32_t m_captionAlign = 3;
     std::int32_t m_captionPlacement = 1;
     std::int32_t m_buttonType = 0;
+    bool m_acceptFocus = true;
 };

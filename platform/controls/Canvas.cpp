@@ -39,6 +39,15 @@ void Canvas::Refresh()
     Changed(ControlChange::Repaint);
 }
 
+bool Canvas::SetProperty(const Property& p)
+{
+    if (p.name != "AcceptFocus")
+        return RectControl::SetProperty(p);
+    m_acceptFocus = BoolProperty(p);
+    Changed(ControlChange::Style);
+    return true;
+}
+
 std::vector<EventSignature> Canvas::Events() const
 {
     return {{"Paint", Delegate::PainterSignature}};

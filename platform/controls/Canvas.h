@@ -26,10 +26,16 @@ public:
     // Asks the backend to paint the canvas again soon.
     void Refresh();
 
+    // Whether the canvas takes the keyboard focus, so that Tab stops on it.
+    bool AcceptFocus() const { return m_acceptFocus; }
+
+    bool SetProperty(const Property& p) override;
+
 protected:
     std::vector<EventSignature> Events() const override;
 
 private:
     Ref<Picture> m_backdrop;
     Ref<Picture> m_surface;
+    bool m_acceptFocus = false;
 };

@@ -12,8 +12,11 @@
 #include <vector>
 
 class QApplication;
+class QSocketNotifier;
 class QtDialogs;
+class QtStatusIcon;
 class QtWindowPeer;
+class QuitSignals;
 
 // The framework on a real screen through Qt Widgets. The framework keeps
 // every piece of state; this backend mirrors it onto widgets and turns the
@@ -28,6 +31,7 @@ public:
     std::unique_ptr<WindowPeer> CreateWindowPeer(Window& window) override;
     void MenusChanged() override;
     void PerformStandardEdit(StandardEdit edit) override;
+    void OfferMenusElsewhere(bool offer) override;
 
     void RunLoop() override;
     void QuitLoop() override;
@@ -44,6 +48,9 @@ public:
     // The place on the primary screen of the next window that opens at the
     // default placement (DefaultPlace), for a window of that size.
     QPoint NextDefaultPlace(QSize size);
+    // SIGTERM and SIGINT quit the application from now on, as File > Quit
+    // does; the program's backend does this, tests' backends do not.
+    void QuitOnSignals();
 
 private:
     std::unique_ptr<QApplication> m_application;
@@ -52,10 +59,13 @@ private:
     std::unique_ptr<QtDialogs> m_dialogs;
     std::vector<QtWindowPeer*> m_windows;
     std::optional<QPoint> m_lastDefaultPlace;
+    std::unique_ptr<QtStatusIcon> m_statusIcon;
+    std::unique_ptr<QuitSignals> m_quitSignals;
+    std::unique_ptr<QSocketNotifier> m_quitNotifier;
     bool m_loopRunning = false;
     bool m_quitRequested = false;
 };
 
 // The program's backend: makes the process's QApplication from its
-// arguments, which must outlive the backend.
+// arguments, which must outlive the backend, and quits on SIGTERM and SIGINT.
 std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv);

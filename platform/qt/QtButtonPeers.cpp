@@ -63,15 +63,27 @@ private:
 };
 
 // A bevel button is a tool button drawn with its frame: the bevel look.
+// One that takes no focus is left out of the Tab chain; a click never gives
+// a tool button the focus.
 class BevelButtonPeer : public ButtonPeer {
 public:
-    BevelButtonPeer(BevelButton& control, QWidget& content) : ButtonPeer(control, *NewChild<QToolButton>(&content))
+    BevelButtonPeer(BevelButton& control, QWidget& content)
+        : ButtonPeer(control, *NewChild<QToolButton>(&content)), m_bevel(control)
     {
         auto& tool = static_cast<QToolButton&>(m_button);
         tool.setToolButtonStyle(Qt::ToolButtonTextOnly);
         tool.setAutoRaise(false);
         MirrorAll();
     }
+
+private:
+    void MirrorOwn(ControlChange change) override
+    {
+        if (change == ControlChange::Style)
+            m_button.setFocusPolicy(m_bevel.AcceptFocus() ? Qt::TabFocus : Qt::NoFocus);
+    }
+
+    BevelButton& m_bevel;
 };
 
 // A check box or a radio button takes a click anywhere in its bounds, as

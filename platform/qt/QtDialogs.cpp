@@ -1,5 +1,7 @@
 #include "platform/qt/QtDialogs.h"
 
+#include "platform/files/FolderItem.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -23,6 +25,10 @@ std::optional<std::string> QtDialogs::GetSaveFolderItem(const FileFilter& filter
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(NameFilter(filter));
+    // It opens on the Desktop, where a fresh capture waits, rather than in
+    // whatever folder the program was started from.
+    if (auto desktop = DesktopFolder())
+        dialog.setDirectory(QString::fromStdString(desktop->Path().string()));
     dialog.selectFile(QString::fromStdString(proposedName));
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

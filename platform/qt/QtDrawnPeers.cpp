@@ -30,7 +30,8 @@ protected:
 };
 
 // A canvas shows its Backdrop unscaled at its top left corner, then raises
-// Paint and shows what the handler drew on the canvas's surface over it.
+// Paint and shows what the handler drew on the canvas's surface over it. One
+// that takes the focus takes it from a click and from Tab.
 class CanvasPeer : public QtControlPeer {
 public:
     CanvasPeer(Canvas& control, QWidget& content)
@@ -52,6 +53,8 @@ private:
     {
         if (change == ControlChange::Backdrop || change == ControlChange::Repaint)
             m_widget->update();
+        else if (change == ControlChange::Style)
+            m_widget->setFocusPolicy(m_canvas.AcceptFocus() ? Qt::StrongFocus : Qt::NoFocus);
     }
 
     void Paint(QPainter& painter)

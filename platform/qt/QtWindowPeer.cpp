@@ -244,7 +244,7 @@ void QtWindowPeer::PlaceChildren(QSize outer)
 void QtWindowPeer::FrameResized(QSize outer)
 {
     PlaceChildren(outer);
-    if (m_sizing || !m_frame->isVisible() || !m_window.Resizeable())
+    if (m_sizing || !m_frame->isVisible())
         return;
     const QSize content = m_content->size();
     if (content.width() == m_window.Width() && content.height() == m_window.Height())

@@ -149,6 +149,7 @@ void Window::Show()
         return;
     m_visible = true;
     Changed(WindowChange::Visible);
+    RuntimeUpdateMenuOffer();
 }
 
 void Window::Hide()
@@ -157,6 +158,7 @@ void Window::Hide()
         return;
     m_visible = false;
     Changed(WindowChange::Visible);
+    RuntimeUpdateMenuOffer();
 }
 
 void Window::Close()
@@ -272,6 +274,8 @@ void Window::UserClose()
 
 void Window::UserResize(std::int32_t width, std::int32_t height)
 {
+    if (!m_resizeable)
+        return;
     const std::int32_t oldWidth = m_width;
     const std::int32_t oldHeight = m_height;
     m_width = std::clamp(width, m_minWidth, std::max(m_minWidth, m_maxWidth));

@@ -97,7 +97,8 @@ public:
     // (shown, since designs have Visible set), then Open.
     void Constructor();
 
-    // The user's actions.
+    // The user's actions. The close box of a window without one, and a
+    // resize of a window that is not Resizeable, change nothing.
     void UserClose();
     void UserResize(std::int32_t width, std::int32_t height);
 

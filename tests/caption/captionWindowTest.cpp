@@ -81,6 +81,7 @@ TEST_F(captionWindowTest, TheWindowIsBuiltAsDesigned)
     for (auto button : {editor->saveBtn(), editor->CancelBtn()})
         EXPECT_FALSE(button->Default() || button->Cancel()) << button->Name();
     EXPECT_FALSE(editor->Canvas1()->Backdrop());
+    EXPECT_FALSE(editor->Canvas1()->AcceptFocus());
 }
 
 TEST_F(captionWindowTest, TheClassTableAndTheHandlersFollowTheDesign)

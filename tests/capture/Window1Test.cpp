@@ -51,6 +51,7 @@ TEST_F(Window1Test, TheWindowIsBuiltAsDesigned)
     EXPECT_EQ(window->Timer1()->Period(), 5000);
     EXPECT_EQ(window->Timer1()->Index, -2147483648);
     EXPECT_EQ(window->BevelButton1()->Bevel(), 3);
+    EXPECT_FALSE(window->BevelButton1()->AcceptFocus()) << "Tab passes \"Change Preferences\" by";
 }
 
 TEST_F(Window1Test, TheMenuItemAccessorsFindTheirItemsByName)

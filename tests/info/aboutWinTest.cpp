@@ -68,12 +68,14 @@ TEST_F(aboutWinTest, TheWindowIsBuiltAsDesigned)
     EXPECT_EQ(logo, phv());
     EXPECT_EQ(logo->Width(), 134);
     EXPECT_EQ(logo->Height(), 131);
+    EXPECT_FALSE(about->Canvas1()->AcceptFocus());
 
     auto close = about->BevelButton1();
     EXPECT_EQ(close->Caption(), "Close");
     EXPECT_EQ(close->TextSize(), 0);
     EXPECT_EQ(close->TextFont(), "System");
     EXPECT_TRUE(close->HasEventHandler("Action"));
+    EXPECT_FALSE(close->AcceptFocus()) << "Tab passes the button by";
 }
 
 TEST_F(aboutWinTest, TheAboutTextIsNineLinesEndedByACarriageReturn)

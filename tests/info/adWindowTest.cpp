@@ -75,14 +75,17 @@ TEST_F(adWindowTest, TheWindowOpensAtTheFirstStartAsDesigned)
     EXPECT_EQ(ad->CheckBox1()->Caption(), "Don't show this message again");
     EXPECT_FALSE(ad->CheckBox1()->Value());
     EXPECT_EQ(ad->BevelButton2()->Caption(), "Close");
-    for (auto button : {ad->BevelButton1(), ad->BevelButton2()})
-        EXPECT_EQ(button->Bevel(), 3);
+    for (auto button : {ad->BevelButton1(), ad->BevelButton2()}) {
+        EXPECT_EQ(button->Bevel(), 3) << button->Name();
+        EXPECT_FALSE(button->AcceptFocus()) << button->Name() << ": Tab passes it by";
+    }
 
     auto logo = ad->Canvas1()->Backdrop();
     ASSERT_TRUE(logo) << "the logo from the bundle";
     EXPECT_EQ(logo, twlogo());
     EXPECT_EQ(logo->Width(), 127);
     EXPECT_EQ(logo->Height(), 130);
+    EXPECT_FALSE(ad->Canvas1()->AcceptFocus());
 }
 
 TEST_F(adWindowTest, TheTextsHaveTheirLinesAndBlanks)

@@ -140,6 +140,23 @@ TEST_F(WindowTest, SizesStayWithinTheLimits)
     EXPECT_EQ(w->Height(), 64);
 }
 
+TEST_F(WindowTest, TheUserCannotResizeAWindowThatIsNotResizeable)
+{
+    auto w = Sample();
+    w->SetProperty({"Resizeable", false});
+    auto anchored = w->ControlNamed<RectControl>("anchored");
+    user::Resize(w, 400, 260);
+    EXPECT_EQ(w->Width(), 300);
+    EXPECT_EQ(w->Height(), 200);
+    EXPECT_EQ(anchored->Left(), 200) << "locked controls stay too";
+    EXPECT_EQ(anchored->Top(), 150);
+
+    // The window's own code still sizes it.
+    w->SetWidth(400);
+    EXPECT_EQ(w->Width(), 400);
+    EXPECT_EQ(anchored->Left(), 300);
+}
+
 TEST_F(WindowTest, LockedEdgesKeepTheirDistanceOnResize)
 {
     auto w = Sample();

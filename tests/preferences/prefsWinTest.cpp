@@ -127,7 +127,10 @@ TEST_F(prefsWinTest, TheWindowIsBuiltAsDesigned)
         if (auto field = std::dynamic_pointer_cast<EditField>(rect)) {
             EXPECT_EQ(field->Alignment(), name == "delayField" ? 2 : 0) << name;
             EXPECT_TRUE(field->Border()) << name;
+            EXPECT_FALSE(field->Multiline()) << name;
             EXPECT_FALSE(field->ReadOnly() || field->Password()) << name;
+            EXPECT_FALSE(field->AcceptTabs()) << name << ": Tab moves on to the next control";
+            EXPECT_TRUE(field->UseFocusRing()) << name;
             EXPECT_EQ(field->LimitText(), 0) << name;
             EXPECT_EQ(field->TextColor(), RGB(0, 0, 0)) << name;
             EXPECT_EQ(field->BackColor(), RGB(255, 255, 255)) << name;

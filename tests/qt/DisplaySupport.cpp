@@ -312,6 +312,13 @@ bool X11Session::HasProperty(xcb_window_t window, const char* property)
     return value && value->type != XCB_ATOM_NONE;
 }
 
+xcb_window_t X11Session::SelectionOwner(const char* selection)
+{
+    ReplyPtr<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
+        m_connection.get(), xcb_get_selection_owner(m_connection.get(), Atom(selection)), nullptr));
+    return owner ? owner->owner : xcb_window_t{XCB_WINDOW_NONE};
+}
+
 xcb_atom_t X11Session::Atom(const char* name)
 {
     ReplyPtr<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(

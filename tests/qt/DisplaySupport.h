@@ -96,6 +96,8 @@ public:
     void DeleteRootProperty(xcb_atom_t property);
     // The window that a running window manager names on the root, or none.
     xcb_window_t WindowManagerCheck();
+    // The window that holds a selection, such as a tray's; none when none.
+    xcb_window_t SelectionOwner(const char* selection);
 
 private:
     struct Disconnect {

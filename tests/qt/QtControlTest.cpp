@@ -1,5 +1,6 @@
 #include "tests/qt/QtShowcaseTest.h"
 
+#include "platform/controls/BevelButton.h"
 #include "platform/controls/PushButton.h"
 #include "platform/graphics/Picture.h"
 
@@ -12,6 +13,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 class QtControlTest : public QtShowcaseTest {
 protected:
@@ -234,6 +237,45 @@ TEST_F(QtControlTest, AFieldShowsItHasTheFocusOnlyWithItsFocusRing)
     EXPECT_NE(frame(), unfocused) << "the designed focus ring shows";
     window->field()->SetProperty({"UseFocusRing", false});
     EXPECT_EQ(frame(), unfocused);
+}
+
+TEST_F(QtControlTest, TabSkipsTheBevelButtonsAndCanvasesThatTakeNoFocus)
+{
+    // The names of the widgets that Tab gives the focus to, once round the
+    // window from the OK button.
+    auto tabChain = [&] {
+        QWidget* start = WidgetOf(*window, "okBtn");
+        start->setFocus();
+        EXPECT_TRUE(WaitFor([&] { return start->hasFocus(); }));
+        std::vector<std::string> reached;
+        for (int presses = 0; presses < 20; ++presses) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            if (!focused || focused == start)
+                break;
+            reached.push_back(focused->objectName().toStdString());
+        }
+        return reached;
+    };
+    auto reaches = [](const std::vector<std::string>& chain, const char* name) {
+        return std::find(chain.begin(), chain.end(), name) != chain.end();
+    };
+    QApplication::setActiveWindow(FrameOf(*window));
+
+    // As the showcase leaves them: a bevel button takes the focus, a canvas
+    // does not.
+    auto chain = tabChain();
+    EXPECT_TRUE(reaches(chain, "oneBtn") && reaches(chain, "field")) << "Tab goes round the window";
+    EXPECT_TRUE(reaches(chain, "bevelBtn"));
+    EXPECT_FALSE(reaches(chain, "Canvas1"));
+
+    window->ControlNamed<BevelButton>("bevelBtn")->SetProperty({"AcceptFocus", false});
+    window->Canvas1()->SetProperty({"AcceptFocus", true});
+    chain = tabChain();
+    EXPECT_TRUE(reaches(chain, "oneBtn") && reaches(chain, "field"));
+    EXPECT_FALSE(reaches(chain, "bevelBtn"));
+    EXPECT_TRUE(reaches(chain, "Canvas1"));
+    EXPECT_TRUE(window->log.empty()) << "moving the focus raises nothing";
 }
 
 TEST_F(QtControlTest, ACanvasShowsItsBackdropUnderWhatPaintDraws)

@@ -1,4 +1,5 @@
 #include "tests/qt/QtTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include "platform/qt/QtDialogs.h"
 
@@ -55,6 +56,25 @@ TEST_F(QtDialogsTest, TheSaveDialogProposesTheNameFiltersAndAsksBeforeReplacing)
     });
     EXPECT_EQ(Backend().Dialogs().GetSaveFolderItem({"image/png", {"png"}}, "screen1.png"),
               (std::filesystem::path(home.toStdString()) / "screen1.png").string());
+}
+
+TEST_F(QtDialogsTest, TheSaveDialogOpensOnTheDesktopWhereTheCaptureWaits)
+{
+    const std::filesystem::path desktop = std::filesystem::path(home.toStdString()) / "Desktop";
+    std::filesystem::create_directories(desktop);
+    WriteFile(desktop / "screen1.JPG", "the capture");
+
+    QString folder;
+    QString proposed;
+    WithFileDialog([&](QFileDialog& dialog) {
+        folder = dialog.directory().absolutePath();
+        proposed = dialog.selectedFiles().value(0);
+        dialog.reject();
+    });
+    EXPECT_EQ(Backend().Dialogs().GetSaveFolderItem({"image/jpeg", {"jpg"}}, "screen1.JPG"), std::nullopt);
+    ASSERT_TRUE(dialogShown);
+    EXPECT_EQ(folder.toStdString(), desktop.string()) << "not the working folder";
+    EXPECT_EQ(proposed.toStdString(), (desktop / "screen1.JPG").string());
 }
 
 TEST_F(QtDialogsTest, TheFolderChooserGivesTheChosenFolderOrNothing)
