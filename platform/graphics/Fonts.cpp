@@ -5,16 +5,24 @@
 
 namespace {
 
+const QString& HelveticaFamily();
+
 // The windows were designed for a narrow interface face with Helvetica's
 // metrics; Nimbus Sans (fonts-urw-base35) has them, so designed texts fit
-// their designed boxes whatever the desktop's own font is.
-constexpr const char* SystemFamily = "Nimbus Sans";
+// their designed boxes whatever the desktop's own font is. The set-up
+// installs it twice, as Type 1 and as OpenType with other line metrics, and
+// Qt takes whichever was asked for first: loading the file that drawing's
+// "Helvetica" uses before any window asks makes every window use that one.
+QString SystemFamily()
+{
+    return HelveticaFamily().isEmpty() ? QStringLiteral("Nimbus Sans") : HelveticaFamily();
+}
 
 }
 
 QFont ResolveFont(const std::string& name, std::int32_t pixelSize, bool bold, bool italic, bool underline)
 {
-    QFont font = name == "System" ? QFont(SystemFamily)
+    QFont font = name == "System" ? QFont(SystemFamily())
                                   : QFont(QString::fromStdString(name));
     font.setPixelSize(pixelSize > 0 ? pixelSize : DefaultTextSize);
     font.setBold(bold);
