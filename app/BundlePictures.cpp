@@ -15,14 +15,23 @@ Ref<Picture> BundlePicture::Get()
     return m_pic;
 }
 
+namespace {
+BundlePicture twlogoPicture("twlogo.png");
+BundlePicture phvPicture("phv.jpg");
+}
+
 Ref<Picture> twlogo()
 {
-    static BundlePicture pic("twlogo.png");
-    return pic.Get();
+    return twlogoPicture.Get();
 }
 
 Ref<Picture> phv()
 {
-    static BundlePicture pic("phv.jpg");
-    return pic.Get();
+    return phvPicture.Get();
+}
+
+void ForgetBundlePictures()
+{
+    twlogoPicture.Forget();
+    phvPicture.Forget();
 }

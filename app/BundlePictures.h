@@ -15,6 +15,7 @@ public:
     explicit BundlePicture(std::string fileName) : m_fileName(std::move(fileName)) { }
 
     Ref<Picture> Get();
+    void Forget() { m_pic = nullptr; }
 
 private:
     std::string m_fileName;
@@ -25,3 +26,7 @@ private:
 Ref<Picture> twlogo();
 // The logo of the about window, "phv.jpg"; nil when it cannot be read.
 Ref<Picture> phv();
+
+// For tests: forgets both logos, so that the next call reads the bundle
+// again, as a fresh start of the program does.
+void ForgetBundlePictures();

@@ -5,6 +5,7 @@
 #include "app/MenuBar1.h"
 #include "caption/captionWindow.h"
 #include "capture/Window1.h"
+#include "info/aboutWin.h"
 #include "info/adWindow.h"
 #include "preferences/prefsWin.h"
 #include "platform/runtime/ClassTable.h"
@@ -18,6 +19,7 @@ void initialize()
     ClassTable::Register(Window1::Timer1::ctblinit());
     ClassTable::Register(MenuBar1::ctblinit());
     ClassTable::Register(App::ctblinit());
+    ClassTable::Register(aboutWin::ctblinit());
     ClassTable::Register(prefsWin::ctblinit());
     ClassTable::Register(captionWindow::ctblinit());
     ClassTable::Register(adWindow::ctblinit());

@@ -1,35 +1,9 @@
 #include "caption/captionWindow.h"
 
-#include "platform/windows/DesignHelpers.h"
-
-namespace {
-
-const PropertyList captionWindowDesign = DocumentWindow + PropertyList{
-    {"Title", "Add A Caption"},
-    {"Width", 635},
-    {"Height", 530},
-    {"Resizeable", true},
-    {"CloseButton", true},
-    {"MaximizeButton", true},
-    {"MinimizeButton", true},
-};
-
-const PropertyList Shown = Unlocked + PropertyList{{"Enabled", true}, {"Visible", true}, {"TabStop", true}};
-const PropertyList Button = Shown + SystemFont(12) + PropertyList{{"Default", false}, {"Cancel", false}};
-
-// In creation order, which is also the tab order.
-const std::vector<ControlDesign> captionWindowControls = {
-    {"captionField", "EditField", Shown + SystemFont(12) + Bounds(17, 442, 607, 28)
-                                      + PropertyList{{"Text", ""}, {"Multiline", false}, {"Alignment", 2},
-                                                     {"Border", true}, {"ReadOnly", false}, {"Password", false},
-                                                     {"LimitText", 0}, {"TextColor", RGB(0, 0, 0)},
-                                                     {"BackColor", RGB(255, 255, 255)}}},
-    {"saveBtn", "PushButton", Button + Bounds(541, 490, 82, 20) + PropertyList{{"Caption", "Save"}}},
-    {"CancelBtn", "PushButton", Button + Bounds(442, 490, 82, 20) + PropertyList{{"Caption", "Cancel"}}},
-    {"Canvas1", "Canvas", Shown + Bounds(17, 14, 606, 415)},
-};
-
-}
+#include "app/App.h"
+#include "caption/CaptionBand.h"
+#include "platform/core/Text.h"
+#include "platform/graphics/Graphics.h"
 
 captionWindow::captionWindow(NewObjectKey key) : Window(key, RegisteredClassName) { }
 
@@ -38,14 +12,10 @@ ClassInfo captionWindow::ctblinit()
     return {
         .name = RegisteredClassName,
         .base = "Window",
-        .methods = {"Layout", "CreateControls", "CreateControls0"},
-        .events = {{"Layout", "Layout"}, {"CreateControls", "CreateControls"}},
+        .methods = {"Layout", "CreateControls", "CreateControls0", "saveBtn_Action", "CancelBtn_Action",
+                    "Canvas1_Paint", "Event_Open"},
+        .events = {{"Layout", "Layout"}, {"CreateControls", "CreateControls"}, {"Open", "Event_Open"}},
     };
-}
-
-void captionWindow::Layout()
-{
-    SetProperties(*this, captionWindowDesign);
 }
 
 void captionWindow::CreateControls()
@@ -53,9 +23,26 @@ void captionWindow::CreateControls()
     CreateControls0();
 }
 
-void captionWindow::CreateControls0()
+void captionWindow::Event_Open()
 {
-    CreateControlsFrom(captionWindowControls);
+    saveBtn()->SetCaption(SameText(App()->saveAs, "true") ? "Save As..." : "Save");
+}
+
+void captionWindow::CancelBtn_Action()
+{
+    ::captionWindow()->Close();
+}
+
+// The canvas is a band's height taller than the picture it shows: the line
+// runs along its first row below the picture, at whatever height it has.
+void captionWindow::Canvas1_Paint(Ref<Graphics>)
+{
+    auto g = Canvas1()->Graphics();
+    if (!g)
+        return;
+    const std::int32_t y = Canvas1()->Height() - CaptionBandHeight;
+    g->SetForeColor(RGB(255, 255, 255));
+    g->DrawLine(0, y, Canvas1()->Width(), y);
 }
 
 Ref<class captionWindow> captionWindow()

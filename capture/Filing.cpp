@@ -9,6 +9,9 @@
 
 namespace {
 
+// What the PNG writer is given on the way through the save dialog.
+constexpr float DialogPngGamma = -1.0f;
+
 bool SameFile(const FolderItem& a, const FolderItem& b)
 {
     std::error_code error;
@@ -20,17 +23,22 @@ Filing Failed(Filing::Outcome outcome, std::string cause)
     return {outcome, std::move(cause)};
 }
 
-// Writes the picture into the file as PICT or JPEG; a PNG capture is left as
-// the capture tool wrote it.
-Result Reencode(const Ref<FolderItem>& file, const Ref<Picture>& picture, CaptureFormat format)
-{
-    if (format == CaptureFormat::PICT)
-        return file->SaveAsPicture(picture, 0);
-    if (format == CaptureFormat::JPEG)
-        return file->SaveAsJPEG(picture);
-    return Result::Success();
 }
 
+Result WriteInFormat(const Ref<FolderItem>& file, const Ref<Picture>& picture, CaptureFormat format, float pngGamma)
+{
+    switch (format) {
+    case CaptureFormat::PICT:
+        return file->SaveAsPicture(picture, 0);
+    case CaptureFormat::JPEG:
+        return file->SaveAsJPEG(picture);
+    case CaptureFormat::PNG:
+        return PNGu::SavePicture(file, picture, pngGamma) ? Result::Success()
+                                                          : Result::Failure("the PNG writer failed");
+    case CaptureFormat::None:
+        break;
+    }
+    return Result::Success();
 }
 
 Filing FileIntoFolder(const Ref<FolderItem>& desktopCapture, const Ref<Picture>& picture,
@@ -39,8 +47,11 @@ Filing FileIntoFolder(const Ref<FolderItem>& desktopCapture, const Ref<Picture>&
     if (format == CaptureFormat::None)
         return {Filing::NoFormat, {}};
     desktopCapture->SetExtensionVisible(App()->suffix);
-    if (auto written = Reencode(desktopCapture, picture, format); !written)
-        return Failed(Filing::WriteFailed, written.cause());
+    // A PNG capture is filed as the capture tool wrote it.
+    if (format != CaptureFormat::PNG) {
+        if (auto written = WriteInFormat(desktopCapture, picture, format); !written)
+            return Failed(Filing::WriteFailed, written.cause());
+    }
     if (auto moved = desktopCapture->MoveFileTo(destination); !moved)
         return Failed(Filing::MoveRefused, moved.cause());
     return {Filing::Filed, {}};
@@ -55,13 +66,9 @@ Filing SaveThroughDialog(const Ref<FolderItem>& desktopCapture, const Ref<Pictur
     if (!chosen)
         return {Filing::Cancelled, {}};
     chosen->SetExtensionVisible(App()->suffix);
-    if (format == CaptureFormat::PNG) {
-        if (!PNGu::SavePicture(chosen, picture, -1.0f))
-            return Failed(Filing::WriteFailed, "the PNG writer failed");
-    } else if (auto written = Reencode(chosen, picture, format); !written) {
+    if (auto written = WriteInFormat(chosen, picture, format, DialogPngGamma); !written)
         return Failed(Filing::WriteFailed, written.cause());
-    }
-    if (!SameFile(*chosen, *desktopCapture))
+    if (desktopCapture && !SameFile(*chosen, *desktopCapture))
         desktopCapture->Delete();
     return {Filing::Filed, {}};
 }

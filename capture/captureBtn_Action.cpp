@@ -86,7 +86,7 @@ void Window1::FileCaptureDirectly(const Ref<FolderItem>& desktopCapture, const R
         if (!picture)
             MsgBox(CaptureMessages::NoPictureForCaption);
         else if (filed)
-            setUpCaptionWindow(picture);
+            setUpCaptionWindow(picture, {BoundCapture::Filed, name, App()->fileType, dest->AbsolutePath()});
     }
 }
 
@@ -97,7 +97,7 @@ void Window1::SaveCaptureThroughDialog(const Ref<FolderItem>& desktopCapture, co
         // The caption editor's Save asks for the place and removes the
         // Desktop capture.
         if (picture)
-            setUpCaptionWindow(picture);
+            setUpCaptionWindow(picture, {BoundCapture::OnDesktop, name, App()->fileType, {}});
         else
             MsgBox(CaptureMessages::NoPictureForCaption);
         return;

@@ -52,6 +52,10 @@ bool EditField::SetProperty(const Property& p)
         m_password = BoolProperty(p);
     else if (n == "LimitText")
         m_limitText = IntProperty(p);
+    else if (n == "AcceptTabs")
+        m_acceptTabs = BoolProperty(p);
+    else if (n == "UseFocusRing")
+        m_useFocusRing = BoolProperty(p);
     else
         return TextControl::SetProperty(p);
     Changed(ControlChange::Style);

@@ -26,6 +26,11 @@ public:
     bool Password() const { return m_password; }
     // The most characters the field takes; 0 is no limit.
     std::int32_t LimitText() const { return m_limitText; }
+    // Whether the Tab key types a tab into the field rather than moving on
+    // to the next control.
+    bool AcceptTabs() const { return m_acceptTabs; }
+    // Whether the field shows that it has the keyboard focus.
+    bool UseFocusRing() const { return m_useFocusRing; }
 
     // The user's actions: the text after an edit with the insertion point or
     // selection it left, and a change of selection alone.
@@ -49,4 +54,6 @@ private:
     bool m_readOnly = false;
     bool m_password = false;
     std::int32_t m_limitText = 0;
+    bool m_acceptTabs = false;
+    bool m_useFocusRing = true;
 };

@@ -15,3 +15,10 @@ QFont ResolveFont(const std::string& name, std::int32_t pixelSize, bool bold = f
                   bool underline = false);
 
 constexpr std::int32_t DefaultTextSize = 12;
+
+// The font that drawing into pictures uses for a font name. "Helvetica" is
+// Nimbus Sans, the URW base font with Helvetica's metrics, loaded from its
+// own file so that no alias or preference of the user's font settings can
+// put another face in its place; without that file it is looked up like any
+// other name, as ResolveFont does. Glyphs are positioned unhinted.
+QFont PictureFont(const std::string& name, std::int32_t pixelSize, bool bold = false);

@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStringList>
 
 namespace {
@@ -74,24 +75,28 @@ void Graphics::DrawString(const std::string& text, std::int32_t x, std::int32_t 
     auto picture = m_target.lock();
     if (!picture)
         return;
-    QPainter painter(&picture->Image().image);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    const QFont font = ResolveFont(m_textFont, m_textSize, m_bold);
-    painter.setFont(font);
-    painter.setPen(ToQColor(m_foreColor));
+    const QFont font = PictureFont(m_textFont, m_textSize, m_bold);
     const QFontMetrics metrics(font);
     const QString qtext = QString::fromStdString(text);
+    // Text goes in as the outlines of its glyphs, filled with antialiasing:
+    // unlike glyphs rasterised by the font engine, they come out the same
+    // whatever hinting, antialiasing or subpixel order the user's font
+    // settings ask for.
+    QPainterPath outlines;
     if (wrapWidth <= 0) {
-        painter.drawText(QPoint(x, y), qtext);
+        outlines.addText(QPointF(x, y), font, qtext);
     } else if (condense) {
-        painter.drawText(QPoint(x, y), metrics.elidedText(qtext, Qt::ElideRight, wrapWidth));
+        outlines.addText(QPointF(x, y), font, metrics.elidedText(qtext, Qt::ElideRight, wrapWidth));
     } else {
         int baseline = y;
         for (const QString& line : WrapLines(qtext, metrics, wrapWidth)) {
-            painter.drawText(QPoint(x, baseline), line);
+            outlines.addText(QPointF(x, baseline), font, line);
             baseline += metrics.lineSpacing();
         }
     }
+    QPainter painter(&picture->Image().image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.fillPath(outlines, ToQColor(m_foreColor));
 }
 
 void Graphics::DrawPicture(const Ref<Picture>& source, std::int32_t x, std::int32_t y, std::int32_t width,

@@ -12,7 +12,8 @@ class Picture;
 // Drawing into a picture. Colour, font and size stay set from one call to
 // the next. Lines and rectangles are pixel-exact and not antialiased: a
 // line from (0, y) to (W, y) covers row y from x 0 to W - 1 of a picture W
-// wide. Text is antialiased; sizes count pixels.
+// wide. Text is antialiased, the same on every machine for a face that is
+// loaded from its own file ("Helvetica"); sizes count pixels.
 class Graphics {
 public:
     explicit Graphics(std::weak_ptr<Picture> target);
@@ -21,8 +22,9 @@ public:
 
     Color ForeColor() const { return m_foreColor; }
     void SetForeColor(Color c) { m_foreColor = c; }
-    // "System" is the desktop's interface font; other names are looked up
-    // among the installed fonts.
+    // "System" is the desktop's interface font; "Helvetica" is the face of
+    // its metrics that the set-up installs; other names are looked up among
+    // the installed fonts.
     const std::string& TextFont() const { return m_textFont; }
     void SetTextFont(std::string font) { m_textFont = std::move(font); }
     // Pixels; 0 is the default size of 12.

@@ -24,7 +24,9 @@ public:
 };
 
 // Drawing text needs a GUI application for its fonts; the offscreen
-// platform gives one without a display.
+// platform gives one without a display. It stays to the end of the process
+// and is never destroyed: destroyed among the static objects at exit, it
+// would release the fonts that drawing loaded after Qt's font cache is gone.
 void EnsureGuiApplication()
 {
     if (QGuiApplication::instance())
@@ -33,7 +35,8 @@ void EnsureGuiApplication()
     static int argc = 1;
     static char name[] = "pixelharvester-headless";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    static QGuiApplication* application = new QGuiApplication(argc, argv);
+    (void)application;
 }
 
 }

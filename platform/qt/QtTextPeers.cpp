@@ -5,8 +5,10 @@
 #include "platform/qt/QtControlPeer.h"
 #include "platform/qt/QtGuard.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyleOptionFrame>
 
 #include <utility>
 
@@ -32,6 +34,9 @@ public:
         : QtControlPeer(control, *NewChild<QLabel>(&content)), m_text(control), m_label(static_cast<QLabel&>(*m_widget))
     {
         m_label.setTextFormat(Qt::PlainText);
+        // A label takes no clicks, so that a control lying under it, such as
+        // a field in a gap of the label's text, gets them.
+        m_label.setAttribute(Qt::WA_TransparentForMouseEvents);
         MirrorAll();
     }
 
@@ -67,6 +72,22 @@ private:
     QLabel& m_label;
 };
 
+// A line edit that shows the mark of the keyboard focus only when asked.
+class FieldWidget : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+    bool focusRing = true;
+
+protected:
+    void initStyleOption(QStyleOptionFrame* option) const override
+    {
+        QLineEdit::initStyleOption(option);
+        if (!focusRing)
+            option->state &= ~QStyle::State_HasFocus;
+    }
+};
+
 // A one-line text field. The user's typing, pasting and cutting come as
 // `textEdited` (never emitted for text set from code) and become UserEdit;
 // moving the insertion point or the selection becomes UserSelect, which
@@ -74,8 +95,10 @@ private:
 class EditFieldPeer : public QtControlPeer {
 public:
     EditFieldPeer(EditField& control, QWidget& content)
-        : QtControlPeer(control, *NewChild<QLineEdit>(&content)), m_field(control), m_edit(static_cast<QLineEdit&>(*m_widget))
+        : QtControlPeer(control, *NewChild<FieldWidget>(&content)), m_field(control),
+          m_edit(static_cast<FieldWidget&>(*m_widget))
     {
+        m_edit.installEventFilter(this);
         QObject::connect(&m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
             const auto [start, length] = Selection();
             UserAction([&] { m_field.UserEdit(text.toStdString(), start, length); });
@@ -105,10 +128,30 @@ private:
         m_edit.setReadOnly(m_field.ReadOnly());
         m_edit.setEchoMode(m_field.Password() ? QLineEdit::Password : QLineEdit::Normal);
         m_edit.setMaxLength(m_field.LimitText() > 0 ? m_field.LimitText() : DefaultMaxLength);
+        m_edit.focusRing = m_field.UseFocusRing();
+        m_edit.update();
         QPalette palette = m_edit.palette();
         palette.setColor(QPalette::Text, ToQColor(m_field.TextColor()));
         palette.setColor(QPalette::Base, ToQColor(m_field.BackColor()));
         m_edit.setPalette(palette);
+    }
+
+    // A field that accepts tabs takes the Tab key as typing; Qt would move
+    // the focus on to the next control.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &m_edit || event->type() != QEvent::KeyPress || !m_field.AcceptTabs() || m_field.ReadOnly())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Tab || (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        const QString before = m_edit.text();
+        m_edit.insert(QStringLiteral("\t"));
+        if (m_edit.text() != before) {
+            const auto [start, length] = Selection();
+            UserAction([&] { m_field.UserEdit(m_edit.text().toStdString(), start, length); });
+        }
+        return true;
     }
 
     // The selection as the framework counts it: its start and length in
@@ -137,7 +180,7 @@ private:
     static constexpr int DefaultMaxLength = 32767;
 
     EditField& m_field;
-    QLineEdit& m_edit;
+    FieldWidget& m_edit;
 };
 
 }

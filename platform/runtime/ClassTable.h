@@ -13,7 +13,8 @@ class Control;
 // that it handles.
 struct PropertyInfo {
     std::string name;
-    std::string type; // "i4", "s" or "b"
+    // "i4", "s" or "b"; for a window's control, the control's class.
+    std::string type;
     std::string scope = "Public";
 };
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/controls/Canvas.h"
 #include "platform/windows/Design.h"
+
+#include <functional>
+#include <string>
 
 // Pieces that designs share, so that a control's row names only what is its
 // own.
@@ -29,3 +33,14 @@ inline const PropertyList DocumentWindow = {
     {"Frame", 0},     {"Placement", 0},  {"HasBackColor", false},
     {"Visible", true}, {"MenuBarVisible", true}, {"FullScreen", false},
 };
+
+// For CreateControlsFrom: gives the canvas of that name the picture that
+// `picture` returns (nil included) as its Backdrop before its design is
+// applied. No design holds a picture, so the backdrop stays.
+inline std::function<void(Control&)> BackdropBeforeDesign(std::string canvas, Ref<Picture> (*picture)())
+{
+    return [canvas = std::move(canvas), picture](Control& control) {
+        if (control.Name() == canvas)
+            dynamic_cast<Canvas&>(control).SetBackdrop(picture());
+    };
+}

@@ -206,11 +206,15 @@ void Window::DeselectRadioButtonsExcept(const RadioButton& selected)
     }
 }
 
-void Window::CreateControlsFrom(const std::vector<ControlDesign>& designs)
+void Window::CreateControlsFrom(const std::vector<ControlDesign>& designs,
+                                const std::function<void(Control&)>& beforeDesign)
 {
     for (const ControlDesign& design : designs) {
         AddControl(design.name, New(design.className));
-        SetProperties(*ControlByName(design.name), design.properties);
+        Control& control = *ControlByName(design.name);
+        if (beforeDesign)
+            beforeDesign(control);
+        SetProperties(control, design.properties);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/windows/Design.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -109,8 +110,11 @@ protected:
     virtual void Event_Close() { }
 
     // The usual CreateControls: makes each designed control in order, adds
-    // it under its name and applies its design; then binds the handlers.
-    void CreateControlsFrom(const std::vector<ControlDesign>& designs);
+    // it under its name, hands it to `beforeDesign` for what no design can
+    // hold (a canvas's backdrop picture) and applies its design; then binds
+    // the handlers.
+    void CreateControlsFrom(const std::vector<ControlDesign>& designs,
+                            const std::function<void(Control&)>& beforeDesign = nullptr);
     template <class W>
     void InstallHandlers(W* window, const std::vector<EventBinding<W>>& bindings);
 

@@ -42,6 +42,8 @@ TEST_F(StartupTest, ClassTablesAreBuiltFrameworkFirstThenTheSystemsInOrder)
     EXPECT_LT(position("Timer"), position("Window1.Window1"));
     EXPECT_LT(position("Window1.Window1"), position("MenuBar1.MenuBar1"));
     EXPECT_LT(position("MenuBar1.MenuBar1"), position("App"));
+    EXPECT_LT(position("App"), position("aboutWin.aboutWin"));
+    EXPECT_LT(position("aboutWin.aboutWin"), position("prefsWin.prefsWin"));
 
     const ClassInfo* app = ClassTable::Lookup("App");
     ASSERT_TRUE(app);

@@ -1,3 +1,4 @@
+#include "tests/support/DesignedControls.h"
 #include "tests/support/SystemTest.h"
 
 #include "app/MenuBar1.h"
@@ -30,15 +31,8 @@ TEST_F(Window1Test, TheWindowIsBuiltAsDesigned)
     EXPECT_FALSE(window->MaximizeButton());
     EXPECT_TRUE(window->MenuBarVisible());
 
-    struct Row {
-        const char* name;
-        const char* className;
-        int left, top, width, height;
-        const char* text;
-        int textSize;
-    };
     // In creation order, which is the tab order.
-    const Row rows[] = {
+    ExpectControlsAsDesigned(*window, {
         {"captureBtn", "PushButton", 76, 286, 93, 20, "Capture", 12},
         {"screenBtn", "RadioButton", 20, 125, 210, 20, "Capture entire screen", 12},
         {"windowBtn", "RadioButton", 20, 60, 210, 20, "Capture a window", 12},
@@ -52,32 +46,7 @@ TEST_F(Window1Test, TheWindowIsBuiltAsDesigned)
         {"StaticText2", "StaticText", 30, 204, 200, 14, "Allows menu capture (Entire screen only)", 10},
         {"Timer1", "Window1.Timer1", 0, 0, 0, 0, nullptr, 0},
         {"delayNum", "StaticText", 160, 178, 62, 20, nullptr, 0},
-    };
-    const auto& controls = window->Controls();
-    ASSERT_EQ(controls.size(), std::size(rows));
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const Row& row = rows[i];
-        EXPECT_EQ(controls[i]->Name(), row.name);
-        EXPECT_STREQ(controls[i]->ClassName(), row.className);
-        auto rect = std::dynamic_pointer_cast<RectControl>(controls[i]);
-        if (!rect)
-            continue;
-        EXPECT_EQ(rect->Left(), row.left) << row.name;
-        EXPECT_EQ(rect->Top(), row.top) << row.name;
-        EXPECT_EQ(rect->Width(), row.width) << row.name;
-        EXPECT_EQ(rect->Height(), row.height) << row.name;
-        EXPECT_TRUE(rect->Enabled()) << row.name;
-        EXPECT_TRUE(rect->Visible()) << row.name;
-        if (auto button = std::dynamic_pointer_cast<ButtonControl>(rect)) {
-            EXPECT_EQ(button->Caption(), row.text) << row.name;
-            EXPECT_EQ(button->TextSize(), row.textSize) << row.name;
-            EXPECT_EQ(button->TextFont(), "System") << row.name;
-        }
-        if (auto label = std::dynamic_pointer_cast<StaticText>(rect); label && row.text) {
-            EXPECT_EQ(label->Text(), row.text) << row.name;
-            EXPECT_EQ(label->TextSize(), row.textSize) << row.name;
-        }
-    }
+    });
     EXPECT_EQ(window->delayNum()->TextSize(), 0);
     EXPECT_EQ(window->Timer1()->Period(), 5000);
     EXPECT_EQ(window->Timer1()->Index, -2147483648);

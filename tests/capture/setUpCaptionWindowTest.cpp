@@ -16,6 +16,8 @@ Ref<Picture> Filled(int width, int height, Color color)
     return picture;
 }
 
+const BoundCapture Filed{BoundCapture::Filed, "screen1.png", "png", "/tmp/"};
+
 }
 
 class setUpCaptionWindowTest : public SystemTest {
@@ -42,7 +44,7 @@ TEST_F(setUpCaptionWindowTest, TheEditorIsFittedToThePicture)
         {10, 10, 200, 135, 10, 26, 10, 110, 61, 35},
     };
     for (const auto& c : cases) {
-        setUpCaptionWindow(Filled(c.pictureWidth, c.pictureHeight, RGB(0, 0, 255)));
+        setUpCaptionWindow(Filled(c.pictureWidth, c.pictureHeight, RGB(0, 0, 255)), Filed);
         auto editor = captionWindow();
         EXPECT_TRUE(editor->Visible());
         EXPECT_EQ(editor->Width(), c.windowWidth) << c.pictureWidth;
@@ -64,7 +66,7 @@ TEST_F(setUpCaptionWindowTest, TheEditorIsFittedToThePicture)
 TEST_F(setUpCaptionWindowTest, TheCanvasGetsACopyOfThePicture)
 {
     auto capture = Filled(300, 200, RGB(0, 0, 255));
-    setUpCaptionWindow(capture);
+    setUpCaptionWindow(capture, Filed);
     auto backdrop = captionWindow()->Canvas1()->Backdrop();
     ASSERT_TRUE(backdrop);
     EXPECT_NE(backdrop, capture);
@@ -80,10 +82,10 @@ TEST_F(setUpCaptionWindowTest, TheCanvasGetsACopyOfThePicture)
 
 TEST_F(setUpCaptionWindowTest, ASecondSetUpReusesTheOpenEditor)
 {
-    setUpCaptionWindow(Filled(300, 200, RGB(0, 0, 255)));
+    setUpCaptionWindow(Filled(300, 200, RGB(0, 0, 255)), Filed);
     auto editor = captionWindow();
     user::Type(editor, "captionField", "first caption");
-    setUpCaptionWindow(Filled(400, 100, RGB(255, 0, 0)));
+    setUpCaptionWindow(Filled(400, 100, RGB(255, 0, 0)), Filed);
     EXPECT_EQ(captionWindow(), editor);
     EXPECT_EQ(editor->captionField()->Text(), "first caption");
     EXPECT_EQ(editor->Canvas1()->Backdrop()->Width(), 400);

@@ -1,7 +1,9 @@
 #include "tests/platform/TestWindows.h"
 #include "tests/support/HeadlessTest.h"
 
+#include "platform/graphics/Picture.h"
 #include "platform/runtime/ClassTable.h"
+#include "platform/windows/DesignHelpers.h"
 
 using DesignTest = HeadlessTest;
 
@@ -16,6 +18,7 @@ public:
     static inline PropertyList windowDesign;
     static inline std::vector<ControlDesign> controls;
     static inline std::vector<EventBinding<DesignedWindow>> bindings;
+    static inline std::function<void(Control&)> beforeDesign;
 
     void Pressed() { }
     void Painted(Ref<Graphics>) { }
@@ -24,7 +27,7 @@ protected:
     void Layout() override { SetProperties(*this, windowDesign); }
     void CreateControls() override
     {
-        CreateControlsFrom(controls);
+        CreateControlsFrom(controls, beforeDesign);
         InstallHandlers(this, bindings);
     }
 };
@@ -66,6 +69,30 @@ TEST_F(DesignTest, DesignSetsEveryPropertyByItsName)
     auto note = w->ControlNamed<StaticText>("note");
     EXPECT_EQ(note->Text(), "(note)");
     EXPECT_EQ(note->TextColor(), RGB(84, 92, 184));
+}
+
+TEST_F(DesignTest, WhatNoDesignHoldsIsGivenAfterTheControlIsAddedAndBeforeItsDesign)
+{
+    static const Ref<Picture> logo = NewPicture(3, 3, 32);
+    const auto giveLogo = BackdropBeforeDesign("logo", [] { return logo; });
+    std::vector<std::string> seen;
+    DesignedWindow::beforeDesign = [&](Control& control) {
+        auto& rect = dynamic_cast<RectControl&>(control);
+        seen.push_back(control.Name() + (control.ParentWindow() ? " added" : " alone") + " at "
+                       + std::to_string(rect.Left()));
+        rect.SetTop(99);
+        giveLogo(control);
+    };
+    Build({}, {{"logo", "Canvas", {{"Left", 5}, {"Top", 7}}}, {"frame", "Canvas", {{"Left", 9}}}});
+    DesignedWindow::beforeDesign = nullptr;
+
+    EXPECT_EQ(seen, (std::vector<std::string>{"logo added at 0", "frame added at 0"}));
+    auto w = ImplicitWindow<DesignedWindow>();
+    auto named = w->ControlNamed<Canvas>("logo");
+    EXPECT_EQ(named->Backdrop(), logo) << "the design leaves the backdrop";
+    EXPECT_EQ(named->Top(), 7) << "the design applies after";
+    EXPECT_FALSE(w->ControlNamed<Canvas>("frame")->Backdrop()) << "only the named canvas";
+    EXPECT_EQ(w->ControlNamed<Canvas>("frame")->Top(), 99);
 }
 
 TEST_F(DesignTest, MistakesInADesignAreErrorsAtConstruction)

@@ -178,6 +178,61 @@ TEST_F(QtControlTest, EditFieldLooksFollowItsProperties)
     EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(200, 0, 0));
 }
 
+TEST_F(QtControlTest, AClickOnAFieldUnderALabelReachesTheField)
+{
+    // The label, made after the field, lies over it, as a label whose text
+    // leaves a gap for a field does.
+    window->label()->SetLeft(0);
+    window->label()->SetTop(100);
+    const QRect field = WidgetOf(*window, "field")->geometry();
+    ASSERT_TRUE(WidgetOf(*window, "label")->geometry().contains(field.center()));
+    EXPECT_EQ(ContentOf(*window)->childAt(field.center()), WidgetOf(*window, "field"));
+}
+
+TEST_F(QtControlTest, TheTabKeyTypesATabOnlyIntoAFieldThatAcceptsTabs)
+{
+    auto* edit = WidgetOf<QLineEdit>(*window, "field");
+    QApplication::setActiveWindow(FrameOf(*window));
+    edit->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return edit->hasFocus(); }));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_FALSE(edit->hasFocus()) << "Tab moves on to the next control";
+    EXPECT_EQ(window->field()->Text(), "");
+    EXPECT_TRUE(window->log.empty());
+
+    window->field()->SetProperty({"AcceptTabs", true});
+    edit->setFocus();
+    QTest::keyClicks(edit, "a");
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(window->field()->Text(), "a\t");
+    EXPECT_EQ(edit->text(), "a\t");
+    ASSERT_FALSE(window->log.empty());
+    EXPECT_EQ(window->log.back(), "field a\t 2+0");
+}
+
+TEST_F(QtControlTest, AFieldShowsItHasTheFocusOnlyWithItsFocusRing)
+{
+    auto* edit = WidgetOf<QLineEdit>(*window, "field");
+    // The frame, where the focus shows; the text cursor blinks inside it.
+    auto frame = [&] {
+        const QImage shown = edit->grab().toImage();
+        std::vector<QRgb> pixels;
+        for (int x = 0; x < shown.width(); ++x)
+            pixels.push_back(shown.pixel(x, 0));
+        for (int y = 0; y < shown.height(); ++y)
+            pixels.push_back(shown.pixel(0, y));
+        return pixels;
+    };
+    const auto unfocused = frame();
+    QApplication::setActiveWindow(FrameOf(*window));
+    edit->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return edit->hasFocus(); }));
+    EXPECT_NE(frame(), unfocused) << "the designed focus ring shows";
+    window->field()->SetProperty({"UseFocusRing", false});
+    EXPECT_EQ(frame(), unfocused);
+}
+
 TEST_F(QtControlTest, ACanvasShowsItsBackdropUnderWhatPaintDraws)
 {
     auto backdrop = NewPicture(40, 30, 32);

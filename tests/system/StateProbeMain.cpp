@@ -1,14 +1,19 @@
 // The program itself on the real backend, telling on stdout how the capture
-// window's modes and options stand whenever they change, so that a test can
-// click the real window and read the states its handlers gave.
+// window's modes and options stand, what its delay label reads and what the
+// preferences window's delay field holds, each whenever it changes, so that
+// a test can click the real windows and read the states their handlers
+// gave.
 
 #include "app/Startup.h"
 #include "capture/Window1.h"
+#include "platform/files/Bundle.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/runtime/Runtime.h"
+#include "preferences/prefsWin.h"
 
 #include <QTimer>
 
+#include <array>
 #include <iostream>
 
 namespace {
@@ -28,23 +33,43 @@ std::string StateOf(const class Window1& window)
            + Box(*window.timedCaptureBtn());
 }
 
+template <class W>
+Ref<W> OpenWindow()
+{
+    return std::dynamic_pointer_cast<W>(GetImplicitWindow(W::RegisteredClassName));
+}
+
+// What is told, one line each; empty while its window is closed.
+std::array<std::string, 3> Reports()
+{
+    std::array<std::string, 3> reports;
+    if (auto capture = OpenWindow<class Window1>()) {
+        reports[0] = StateOf(*capture);
+        reports[1] = "delayNum=" + capture->delayNum()->Text();
+    }
+    if (auto prefs = OpenWindow<class prefsWin>())
+        reports[2] = "delayField=" + prefs->delayField()->Text();
+    return reports;
+}
+
 }
 
 int main(int argc, char** argv)
 {
+    // The program's own bundle: its shell runs the bundle's commands.
+    SetExecutablePath(PH_PROGRAM);
     RuntimeInit(CreateQtBackend(argc, argv));
     initialize();
 
-    std::string reported;
+    std::array<std::string, 3> reported;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&reported] {
-        auto window = std::dynamic_pointer_cast<class Window1>(GetImplicitWindow(Window1::RegisteredClassName));
-        if (!window)
-            return;
-        const std::string state = StateOf(*window);
-        if (state != reported) {
-            reported = state;
-            std::cout << state << std::endl;
+        const auto reports = Reports();
+        for (std::size_t i = 0; i < reports.size(); ++i) {
+            if (!reports[i].empty() && reports[i] != reported[i]) {
+                reported[i] = reports[i];
+                std::cout << reports[i] << std::endl;
+            }
         }
     });
     watch.start(10);

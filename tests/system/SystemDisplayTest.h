@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <thread>
 
 // The program on the real X display that the test command starts, with the
@@ -43,10 +44,16 @@ protected:
                                    << dontShowAd << '\n';
     }
 
-    // Starts a program and finds its capture window and content area.
-    void Start(const std::string& program)
+    // Starts a program and finds its capture window and content area. With
+    // a `path`, the program finds its commands there instead of on the
+    // test's PATH.
+    void Start(const std::string& program, const std::optional<std::string>& path = std::nullopt)
     {
+        const std::string testPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+        if (path)
+            setenv("PATH", path->c_str(), 1);
         process = std::make_unique<ChildProcess>(std::vector<std::string>{program});
+        setenv("PATH", testPath.c_str(), 1);
         const auto windows = x11->WindowsOf(process->Pid(), "Pixelharvester");
         ASSERT_EQ(windows.size(), 1u) << "the capture window shows";
         window = windows.front();
@@ -62,11 +69,16 @@ protected:
             {"BevelButton1", {53, 13, 129, 20}}, {"captionBtn", {20, 230, 196, 20}},
             {"timedCaptureBtn", {21, 179, 135, 20}},
         };
-        const ScreenRect& place = designed.at(control);
+        ClickIn(content, designed.at(control));
+    }
+
+    // Clicks the middle of a place in a window's content area.
+    static void ClickIn(const ScreenRect& area, const ScreenRect& place)
+    {
         // The server takes the move before the click; --sync would wait for
         // a move forever when the pointer is already there.
-        RunCommand({"xdotool", "mousemove", std::to_string(content.x + place.x + place.width / 2),
-                    std::to_string(content.y + place.y + place.height / 2), "click", "1"});
+        RunCommand({"xdotool", "mousemove", std::to_string(area.x + place.x + place.width / 2),
+                    std::to_string(area.y + place.y + place.height / 2), "click", "1"});
     }
 
     void Keys(const std::string& keys) { SendKeys(window, keys); }
