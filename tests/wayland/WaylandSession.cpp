@@ -55,7 +55,7 @@ std::map<std::string, std::string> SanitizerSettings(const fs::path& folder)
 
 } // namespace
 
-WaylandSession::WaylandSession(Portal portal)
+WaylandSession::WaylandSession(Portal portal, X11 x11)
 {
     std::string pattern = (fs::temp_directory_path() / "ph-wayland-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
@@ -64,7 +64,7 @@ WaylandSession::WaylandSession(Portal portal)
     }
     m_folder = pattern;
     m_asNobody = geteuid() == 0;
-    Launch(portal);
+    Launch(portal, x11);
 }
 
 WaylandSession::~WaylandSession()
@@ -91,7 +91,7 @@ bool WaylandSession::Fail(const std::string& problem)
     return false;
 }
 
-void WaylandSession::Launch(Portal portal)
+void WaylandSession::Launch(Portal portal, X11 x11)
 {
     const fs::path run = m_folder / "run";
     fs::create_directories(Home());
@@ -112,7 +112,7 @@ void WaylandSession::Launch(Portal portal)
         { "WLR_LIBINPUT_NO_DEVICES", "1" },
         { "XDG_DESKTOP_PORTAL_DIR", (m_folder / "portals").string() },
     });
-    WriteConfiguration(portal);
+    WriteConfiguration(portal, x11);
     if (m_asNobody && !getpwnam(SessionUser)) {
         Fail(std::string("there is no user ") + SessionUser + " to run the session as");
         return;
@@ -158,7 +158,7 @@ void WaylandSession::Launch(Portal portal)
     WaitUntil(PortalName, [&] { return OnBus(PortalName); });
 }
 
-void WaylandSession::WriteConfiguration(Portal portal) const
+void WaylandSession::WriteConfiguration(Portal portal, X11 x11) const
 {
     // Only the session's user may connect, and nothing is started on demand:
     // what runs on the bus is what the session started.
@@ -175,7 +175,8 @@ void WaylandSession::WriteConfiguration(Portal portal) const
                                              "  </policy>\n"
                                              "</busconfig>\n";
     std::ofstream(m_folder / "sway.conf") << "output " << Output << " mode " << Width << "x" << Height << " bg "
-                                          << Hex(Background) << " solid_color\n";
+                                          << Hex(Background) << " solid_color\n"
+                                          << "xwayland " << (x11 == X11::Xwayland ? "force" : "disable") << '\n';
 
     // The portal of this release offers Screenshot only when some backend
     // also offers Access; the wlr backend is never asked for it.
@@ -289,6 +290,27 @@ QImage WaylandSession::Screen() const
     if (Run({ "grim", file.string() }).status != 0)
         return {};
     return QImage(QString::fromStdString(file.string()));
+}
+
+std::string WaylandSession::X11Display() const
+{
+    // Only sway's own children learn the display it gave Xwayland.
+    const fs::path run = m_folder / "run";
+    std::string socket;
+    for (const auto& entry : fs::directory_iterator(run)) {
+        if (entry.path().filename().string().rfind("sway-ipc.", 0) == 0)
+            socket = entry.path().string();
+    }
+    const fs::path answer = m_folder / "x11-display";
+    if (socket.empty() || Run({ "swaymsg", "exec", "printenv DISPLAY > " + answer.string() }, { { "SWAYSOCK", socket } }).status != 0)
+        return {};
+    const auto deadline = std::chrono::steady_clock::now() + StartPatience;
+    std::string display;
+    while (display.empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+        display = ReadFile(answer);
+    }
+    return display.substr(0, display.find('\n'));
 }
 
 int PixelsNotOfColour(const QImage& picture, std::uint32_t colour)

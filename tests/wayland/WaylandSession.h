@@ -38,7 +38,13 @@ public:
     static constexpr int Height = 480;
     static constexpr std::uint32_t Background = 0x336699;
 
-    explicit WaylandSession(Portal portal = Portal::WithScreenshot);
+    enum class X11 {
+        None,
+        // Xwayland, for programs of the X11 protocol.
+        Xwayland,
+    };
+
+    explicit WaylandSession(Portal portal = Portal::WithScreenshot, X11 x11 = X11::None);
     ~WaylandSession();
     WaylandSession(const WaylandSession&) = delete;
     WaylandSession& operator=(const WaylandSession&) = delete;
@@ -64,8 +70,12 @@ public:
     // The output as the compositor shows it now.
     QImage Screen() const;
 
+    // The X11 display that Xwayland offers in the session, as the
+    // compositor tells its own clients; empty when it offers none.
+    std::string X11Display() const;
+
 private:
-    void Launch(Portal portal);
+    void Launch(Portal portal, X11 x11);
     bool Fail(const std::string& problem);
     // Starts a process that the session keeps until it ends.
     void Keep(const std::vector<std::string>& command);
@@ -73,7 +83,7 @@ private:
     bool OnBus(const std::string& name) const;
     std::vector<std::string> AsUser(const std::vector<std::string>& command,
         const std::map<std::string, std::string>& variables) const;
-    void WriteConfiguration(Portal portal) const;
+    void WriteConfiguration(Portal portal, X11 x11) const;
 
     std::filesystem::path m_folder;
     std::map<std::string, std::string> m_environment;
