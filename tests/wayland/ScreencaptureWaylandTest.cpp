@@ -86,6 +86,20 @@ TEST_F(ScreencaptureInWayland, AnInteractivePickCancelledWritesNothing)
     }
 }
 
+// The answer can only come from the portal that was asked; when it quits,
+// the tool says so instead of waiting for ever.
+TEST_F(ScreencaptureInWayland, APortalThatQuitsBeforeItAnswersEndsThePick)
+{
+    StartSession();
+    const auto tool = Session().Start({ Tool(), "-i", OutputPath().string() });
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(tool->Running()) << tool->Errors();
+    Session().EndPortal();
+    EXPECT_EQ(tool->Wait(5s), 1);
+    EXPECT_EQ(tool->Errors(), "screencapture: cannot capture the screen: the desktop portal quit before it answered\n");
+    EXPECT_EQ(DesktopFiles(), std::vector<std::string> {});
+}
+
 TEST_F(ScreencaptureInWayland, WithoutAPortalOrItsScreenshotTheCauseIsNamedAndNothingWritten)
 {
     const struct {

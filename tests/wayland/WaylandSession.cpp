@@ -23,6 +23,7 @@ constexpr const char* SessionUser = "nobody";
 constexpr const char* PortalBackendName = "org.freedesktop.impl.portal.desktop.wlr";
 constexpr const char* PortalName = "org.freedesktop.portal.Desktop";
 constexpr const char* Output = "HEADLESS-1";
+constexpr const char* PortalProgram = "/usr/libexec/xdg-desktop-portal";
 
 std::string Hex(std::uint32_t colour)
 {
@@ -154,7 +155,7 @@ void WaylandSession::Launch(Portal portal, X11 x11)
     Keep({ "/usr/libexec/xdg-desktop-portal-wlr" });
     if (!WaitUntil(PortalBackendName, [&] { return OnBus(PortalBackendName); }))
         return;
-    Keep({ "/usr/libexec/xdg-desktop-portal" });
+    Keep({ PortalProgram });
     WaitUntil(PortalName, [&] { return OnBus(PortalName); });
 }
 
@@ -290,6 +291,16 @@ QImage WaylandSession::Screen() const
     if (Run({ "grim", file.string() }).status != 0)
         return {};
     return QImage(QString::fromStdString(file.string()));
+}
+
+void WaylandSession::EndPortal()
+{
+    for (const auto& kept : m_processes) {
+        if (kept.name == PortalProgram && kept.process->Running()) {
+            kill(kept.process->Pid(), SIGTERM);
+            kept.process->Wait(StopPatience);
+        }
+    }
 }
 
 std::string WaylandSession::X11Display() const

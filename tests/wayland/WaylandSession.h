@@ -67,6 +67,9 @@ public:
         const std::map<std::string, std::string>& variables = {}) const;
     Finished Run(const std::vector<std::string>& command, const std::map<std::string, std::string>& variables = {}) const;
 
+    // Ends the desktop portal, as when it crashes, leaving its backend.
+    void EndPortal();
+
     // The output as the compositor shows it now.
     QImage Screen() const;
 
