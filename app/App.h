@@ -37,6 +37,15 @@ public:
 
     // At quit the settings are written to the preferences file.
     void Event_Close() override;
+
+    // The menu commands, registered at start-up under their items' Names:
+    // each shows its window, building it when it is closed, and returns
+    // False.
+    bool openWin_Action();
+    bool AppleAboutPixelharvester_Action();
+    bool Preferences_Action();
+    bool FileOpenCaptureWindow_Action();
+    bool FileTidemarkwriterInfo_Action();
 };
 
 // The application accessor: the registered application object.

@@ -37,6 +37,25 @@ void NewAppInstance()
     RuntimeRegisterAppObject(app);
 }
 
+void ApplicationAddMenuHandlers()
+{
+    struct Row {
+        const char* itemName;
+        bool (App::*handler)();
+    };
+    static constexpr Row rows[] = {
+        {"openWin", &App::openWin_Action},
+        {"AppleAboutPixelharvester", &App::AppleAboutPixelharvester_Action},
+        {"Preferences", &App::Preferences_Action},
+        {"FileOpenCaptureWindow", &App::FileOpenCaptureWindow_Action},
+        {"FileTidemarkwriterInfo", &App::FileTidemarkwriterInfo_Action},
+    };
+    for (const Row& row : rows) {
+        auto app = App();
+        app->AddMenuHandler(row.itemName, RuntimeCreateDelegate(app.get(), row.handler));
+    }
+}
+
 void MakeDefaultView()
 {
     Window1();
@@ -47,6 +66,7 @@ int Main()
     try {
         InitFileTypes();
         NewAppInstance();
+        ApplicationAddMenuHandlers();
         MakeDefaultView();
         RuntimeRun();
     } catch (...) {

@@ -10,4 +10,5 @@ void finalize();
 // The steps of Main, in their order.
 void InitFileTypes();
 void NewAppInstance();
+void ApplicationAddMenuHandlers();
 void MakeDefaultView();

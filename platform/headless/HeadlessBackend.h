@@ -55,6 +55,7 @@ public:
     std::unique_ptr<WindowPeer> CreateWindowPeer(Window& window) override;
     void MenusChanged() override { }
     void PerformStandardEdit(StandardEdit edit) override { m_edits.push_back(edit); }
+    void OfferMenusElsewhere(bool offer) override { m_menuOffers.push_back(offer); }
 
     // Runs the session, if one was given, and returns.
     void RunLoop() override;
@@ -69,11 +70,14 @@ public:
     // Moves the clock forward, firing each timer at the time it comes due.
     void Advance(std::int64_t ms);
     const std::vector<StandardEdit>& Edits() const { return m_edits; }
+    // Each change of the offer of the menus outside the windows, in order.
+    const std::vector<bool>& MenuOffers() const { return m_menuOffers; }
 
 private:
     std::int64_t m_now = 0;
     bool m_quitRequested = false;
     std::function<void()> m_session;
     std::vector<StandardEdit> m_edits;
+    std::vector<bool> m_menuOffers;
     HeadlessDialogs m_dialogs;
 };

@@ -2,11 +2,14 @@
 
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtGuard.h"
+#include "platform/qt/QtStatusIcon.h"
 #include "platform/qt/QtWindowPeer.h"
+#include "platform/runtime/QuitSignals.h"
 #include "platform/runtime/Runtime.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSocketNotifier>
 
 #include <algorithm>
 #include <chrono>
@@ -66,6 +69,16 @@ void QtBackend::MenusChanged()
 {
     for (QtWindowPeer* window : std::vector<QtWindowPeer*>(m_windows))
         window->MenusChanged();
+    if (m_statusIcon)
+        m_statusIcon->MenusChanged();
+}
+
+void QtBackend::OfferMenusElsewhere(bool offer)
+{
+    if (offer && !m_statusIcon)
+        m_statusIcon = std::make_unique<QtStatusIcon>();
+    if (m_statusIcon)
+        m_statusIcon->SetOffered(offer);
 }
 
 void QtBackend::PerformStandardEdit(StandardEdit edit)
@@ -121,9 +134,19 @@ void QtBackend::Withdraw(QtWindowPeer& peer)
     std::erase(m_windows, &peer);
 }
 
+void QtBackend::QuitOnSignals()
+{
+    m_quitSignals = std::make_unique<QuitSignals>();
+    m_quitNotifier = std::make_unique<QSocketNotifier>(m_quitSignals->Fd(), QSocketNotifier::Read);
+    QObject::connect(m_quitNotifier.get(), &QSocketNotifier::activated, m_quitNotifier.get(),
+                     [this] { GuardUserAction([this] { m_quitSignals->Deliver(); }); });
+}
+
 std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv)
 {
     auto application = std::make_unique<QApplication>(argc, argv);
     QApplication::setApplicationName("Pixelharvester");
-    return std::make_unique<QtBackend>(std::move(application));
+    auto backend = std::make_unique<QtBackend>(std::move(application));
+    backend->QuitOnSignals();
+    return backend;
 }

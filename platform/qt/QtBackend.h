@@ -9,8 +9,11 @@
 #include <vector>
 
 class QApplication;
+class QSocketNotifier;
 class QtDialogs;
+class QtStatusIcon;
 class QtWindowPeer;
+class QuitSignals;
 
 // The framework on a real screen through Qt Widgets. The framework keeps
 // every piece of state; this backend mirrors it onto widgets and turns the
@@ -25,6 +28,7 @@ public:
     std::unique_ptr<WindowPeer> CreateWindowPeer(Window& window) override;
     void MenusChanged() override;
     void PerformStandardEdit(StandardEdit edit) override;
+    void OfferMenusElsewhere(bool offer) override;
 
     void RunLoop() override;
     void QuitLoop() override;
@@ -38,16 +42,23 @@ public:
     void Enrol(QtWindowPeer& peer);
     void Withdraw(QtWindowPeer& peer);
 
+    // SIGTERM and SIGINT quit the application from now on, as File > Quit
+    // does; the program's backend does this, tests' backends do not.
+    void QuitOnSignals();
+
 private:
     std::unique_ptr<QApplication> m_application;
     QElapsedTimer m_clock;
     QTimer m_wake;
     std::unique_ptr<QtDialogs> m_dialogs;
     std::vector<QtWindowPeer*> m_windows;
+    std::unique_ptr<QtStatusIcon> m_statusIcon;
+    std::unique_ptr<QuitSignals> m_quitSignals;
+    std::unique_ptr<QSocketNotifier> m_quitNotifier;
     bool m_loopRunning = false;
     bool m_quitRequested = false;
 };
 
 // The program's backend: makes the process's QApplication from its
-// arguments, which must outlive the backend.
+// arguments, which must outlive the backend, and quits on SIGTERM and SIGINT.
 std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv);

@@ -3,6 +3,7 @@
 #include "platform/menus/MenuItem.h"
 #include "platform/runtime/Runtime.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -26,6 +27,14 @@ std::optional<StandardEdit> StandardEditOf(const MenuItem& item)
 bool IsQuitItem(const MenuItem& item)
 {
     return dynamic_cast<const QuitMenuItem*>(&item) != nullptr;
+}
+
+// The handler registered under the Name, in a const list or one to change.
+template <class Handlers>
+auto FindMenuHandler(Handlers& handlers, const std::string& itemName)
+{
+    return std::find_if(handlers.begin(), handlers.end(),
+                        [&](const auto& registered) { return registered.itemName == itemName; });
 }
 
 template <class Visit>
@@ -54,13 +63,17 @@ void Application::AddMenuHandler(const std::string& itemName, Delegate handler)
     if (handler.Signature() != Delegate::CommandSignature)
         throw std::invalid_argument("a menu handler for " + itemName + " needs the signature "
                                     + Delegate::CommandSignature);
-    m_menuHandlers[itemName] = std::move(handler);
+    auto registered = FindMenuHandler(m_menuHandlers, itemName);
+    if (registered != m_menuHandlers.end())
+        registered->handler = std::move(handler);
+    else
+        m_menuHandlers.push_back({itemName, std::move(handler)});
     EnableMenuItems();
 }
 
 bool Application::HasMenuHandler(const std::string& itemName) const
 {
-    return m_menuHandlers.count(itemName) != 0;
+    return FindMenuHandler(m_menuHandlers, itemName) != m_menuHandlers.end();
 }
 
 void Application::Quit()
@@ -94,10 +107,10 @@ void Application::ChooseMenuItem(const Ref<MenuItem>& item)
         RuntimeBackend().PerformStandardEdit(*edit);
         return;
     }
-    auto handler = m_menuHandlers.find(item->Name());
-    if (handler == m_menuHandlers.end())
+    auto registered = FindMenuHandler(m_menuHandlers, item->Name());
+    if (registered == m_menuHandlers.end())
         return;
-    Delegate bound = handler->second;
+    Delegate bound = registered->handler;
     RuntimeDispatch([bound] { bound.InvokeCommand(); });
 }
 

@@ -4,8 +4,8 @@
 #include "platform/menus/Shortcut.h"
 #include "platform/runtime/Delegate.h"
 
-#include <map>
 #include <string>
+#include <vector>
 
 class MenuBar;
 class MenuItem;
@@ -25,8 +25,15 @@ public:
     bool AutoQuit() const { return m_autoQuit; }
     void SetAutoQuit(bool autoQuit) { m_autoQuit = autoQuit; }
 
+    // A handler registered under an item's Name, in the order of
+    // registration; registering again under a Name replaces its handler.
+    struct MenuHandler {
+        std::string itemName;
+        Delegate handler;
+    };
     void AddMenuHandler(const std::string& itemName, Delegate handler);
     bool HasMenuHandler(const std::string& itemName) const;
+    const std::vector<MenuHandler>& MenuHandlers() const { return m_menuHandlers; }
 
     // Raises the Close event, then ends the event loop.
     void Quit();
@@ -50,7 +57,7 @@ protected:
 private:
     Ref<::MenuBar> m_menuBar;
     bool m_autoQuit = true;
-    std::map<std::string, Delegate> m_menuHandlers;
+    std::vector<MenuHandler> m_menuHandlers;
 };
 
 // Which standard edit a framework Edit item stands for; false for others.

@@ -76,6 +76,11 @@ public:
     virtual void MenusChanged() = 0;
     // Editing on whatever text field has the keyboard focus.
     virtual void PerformStandardEdit(StandardEdit edit) = 0;
+    // Whether the application's menus are to be offered outside the
+    // windows, since none of them is on the screen to show its menu bar
+    // (see RuntimeMenusOfferedElsewhere). Where the desktop has no place for
+    // them, nothing changes.
+    virtual void OfferMenusElsewhere(bool offer) = 0;
 
     // Runs until QuitLoop; returns at once when the loop was asked to quit
     // before it started.

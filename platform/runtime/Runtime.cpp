@@ -20,6 +20,7 @@ struct Runtime {
     int handlerDepth = 0;
     bool quitting = false;
     bool firingTimers = false;
+    bool menusOffered = false;
     int exitStatus = 0;
 };
 
@@ -45,6 +46,13 @@ Timer* EarliestDueTimer(Runtime& rt, std::int64_t now)
             earliest = timer;
     }
     return earliest;
+}
+
+bool MenusWantedElsewhere(const Runtime& rt)
+{
+    if (rt.quitting || !rt.app || !rt.app->MenuBar() || rt.armedTimers.empty())
+        return false;
+    return std::none_of(rt.windows.begin(), rt.windows.end(), [](const Ref<Window>& w) { return w->Visible(); });
 }
 
 std::string Describe(std::exception_ptr error)
@@ -73,6 +81,9 @@ int RuntimeExit()
     if (!runtime)
         return 0;
     const int status = runtime->exitStatus;
+    // Nothing is offered any more while the windows and timers go.
+    runtime->quitting = true;
+    RuntimeUpdateMenuOffer();
     // Windows may outlive the runtime in someone's reference; their
     // on-screen forms must go before the backend does.
     for (const auto& window : runtime->windows)
@@ -121,6 +132,7 @@ void RuntimeQuit()
     rt.quitting = true;
     if (auto app = rt.app)
         RuntimeDispatch([app] { app->Event_Close(); });
+    RuntimeUpdateMenuOffer();
     rt.backend->QuitLoop();
 }
 
@@ -139,8 +151,10 @@ void RuntimeDispatch(const std::function<void()>& handler)
         UnhandledException(std::current_exception());
     }
     --rt.handlerDepth;
-    if (rt.handlerDepth == 0)
+    if (rt.handlerDepth == 0) {
         RuntimeFireDueTimers();
+        RuntimeUpdateMenuOffer();
+    }
 }
 
 bool RuntimeInHandler()
@@ -158,7 +172,25 @@ void UnhandledException(std::exception_ptr error)
         // Telling the user failed as well; quitting is all that is left.
     }
     rt.quitting = true;
+    RuntimeUpdateMenuOffer();
     rt.backend->QuitLoop();
+}
+
+bool RuntimeMenusOfferedElsewhere()
+{
+    return Current().menusOffered;
+}
+
+void RuntimeUpdateMenuOffer()
+{
+    auto& runtime = TheRuntime();
+    if (!runtime || runtime->handlerDepth > 0)
+        return;
+    const bool wanted = MenusWantedElsewhere(*runtime);
+    if (wanted == runtime->menusOffered)
+        return;
+    runtime->menusOffered = wanted;
+    runtime->backend->OfferMenusElsewhere(wanted);
 }
 
 Ref<Window> GetImplicitWindow(std::string_view registeredName)
@@ -182,6 +214,7 @@ void RuntimeCloseWindow(const Window& window)
     std::erase_if(rt.implicitWindows, [&](const auto& entry) { return entry.second.get() == &window; });
     if (rt.windows.empty() && rt.app && rt.app->AutoQuit())
         RuntimeQuit();
+    RuntimeUpdateMenuOffer();
 }
 
 std::vector<Ref<Window>> RuntimeWindows()
@@ -205,6 +238,7 @@ void RuntimeArmTimer(Timer& timer)
         rt.armedTimers.push_back(&timer);
     if (!rt.firingTimers)
         rt.backend->WakeAt(RuntimeNextTimerDue());
+    RuntimeUpdateMenuOffer();
 }
 
 void RuntimeDisarmTimer(Timer& timer)
@@ -215,6 +249,7 @@ void RuntimeDisarmTimer(Timer& timer)
     std::erase(runtime->armedTimers, &timer);
     if (!runtime->firingTimers)
         runtime->backend->WakeAt(RuntimeNextTimerDue());
+    RuntimeUpdateMenuOffer();
 }
 
 void RuntimeFireDueTimers()

@@ -127,6 +127,7 @@ void Window::Show()
         return;
     m_visible = true;
     Changed(WindowChange::Visible);
+    RuntimeUpdateMenuOffer();
 }
 
 void Window::Hide()
@@ -135,6 +136,7 @@ void Window::Hide()
         return;
     m_visible = false;
     Changed(WindowChange::Visible);
+    RuntimeUpdateMenuOffer();
 }
 
 void Window::Close()

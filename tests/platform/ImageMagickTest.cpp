@@ -2,7 +2,9 @@
 // framework writes: it must read them with the right size and pixels. And
 // the PICT reader must read what ImageMagick writes.
 
+#include "tests/support/CommandOutput.h"
 #include "tests/support/HeadlessTest.h"
+#include "tests/support/PatternPicture.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/TempFolder.h"
 
@@ -12,33 +14,9 @@
 #include "platform/graphics/PictureImage.h"
 #include "platform/plugins/PNGu.h"
 
-#include <cstdio>
-#include <memory>
-
 namespace {
 
 using ImageMagickTest = HeadlessTest;
-
-// Runs a command line and gives what it printed; the test fails when it
-// does not end well.
-std::string Output(const std::string& commandLine)
-{
-    struct Closer {
-        void operator()(std::FILE* pipe) const { pclose(pipe); }
-    };
-    std::string output;
-    {
-        std::unique_ptr<std::FILE, Closer> pipe(popen(commandLine.c_str(), "r"));
-        if (!pipe) {
-            ADD_FAILURE() << "cannot run " << commandLine;
-            return output;
-        }
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
-            output.append(buffer, n);
-    }
-    return output;
-}
 
 std::string Identify(const std::filesystem::path& file)
 {
@@ -49,28 +27,6 @@ std::string Identify(const std::filesystem::path& file)
 std::string PixelsOf(const std::filesystem::path& file)
 {
     return Output("convert '" + file.string() + "' -depth 8 rgb:- 2>/dev/null");
-}
-
-std::string PixelsOf(const Picture& picture)
-{
-    std::string rgb;
-    for (int y = 0; y < picture.Height(); ++y) {
-        for (int x = 0; x < picture.Width(); ++x) {
-            const Color c = PixelAt(picture, x, y);
-            rgb += {static_cast<char>(c.Red()), static_cast<char>(c.Green()), static_cast<char>(c.Blue())};
-        }
-    }
-    return rgb;
-}
-
-Ref<Picture> PatternPicture(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb((x * 13 + y * 7) % 256, (x * y) % 256, y < height / 2 ? 250 : (x * 5) % 256));
-    }
-    return PictureFromImage(image);
 }
 
 // Smooth enough that JPEG keeps every pixel close.
@@ -95,7 +51,7 @@ TEST_F(ImageMagickTest, ReadsOurPictFilesWithTheirSizeAndPixels)
         const auto picture = PatternPicture(width, height);
         ASSERT_TRUE(file->SaveAsPicture(picture, 0));
         EXPECT_EQ(Identify(file->Path()), "PICT " + std::to_string(width) + "x" + std::to_string(height));
-        EXPECT_TRUE(PixelsOf(file->Path()) == PixelsOf(*picture)) << width << "x" << height;
+        EXPECT_TRUE(PixelsOf(file->Path()) == RgbBytes(*picture)) << width << "x" << height;
     }
 }
 
@@ -108,7 +64,7 @@ TEST_F(ImageMagickTest, ReadsOurJpegFilesWithTheirSizeAndClosePixels)
     EXPECT_EQ(Identify(file->Path()), "JPEG 120x80");
     EXPECT_EQ(Output("identify -format '%Q' '" + file->Path().string() + "'"), "90");
     const std::string read = PixelsOf(file->Path());
-    const std::string expected = PixelsOf(*picture);
+    const std::string expected = RgbBytes(*picture);
     ASSERT_EQ(read.size(), expected.size());
     int worst = 0;
     for (std::size_t i = 0; i < read.size(); ++i)
@@ -126,7 +82,7 @@ TEST_F(ImageMagickTest, ReadsOurPngFilesWithTheirSizeExactPixelsAndGamma)
     ASSERT_TRUE(PNGu::SavePicture(gamma, picture, 0.45455f));
     for (const auto& file : {plain, gamma}) {
         EXPECT_EQ(Identify(file->Path()), "PNG 90x33");
-        EXPECT_TRUE(PixelsOf(file->Path()) == PixelsOf(*picture)) << file->Name();
+        EXPECT_TRUE(PixelsOf(file->Path()) == RgbBytes(*picture)) << file->Name();
     }
     EXPECT_EQ(Output("identify -verbose '" + plain->Path().string() + "' | grep -c 'png:gAMA'"), "0\n");
     EXPECT_NE(Output("identify -verbose '" + gamma->Path().string() + "' | grep 'png:gAMA'").find("gamma=0.45455"),
@@ -147,6 +103,6 @@ TEST_F(ImageMagickTest, OurReaderReadsPictFilesThatImageMagickWrites)
         Output("convert '" + png.string() + "' '" + pct.string() + "'");
         const auto read = GetFolderItem(pct.string())->OpenAsPicture();
         ASSERT_TRUE(read) << name;
-        EXPECT_TRUE(PixelsOf(*read) == PixelsOf(png)) << name;
+        EXPECT_TRUE(RgbBytes(*read) == PixelsOf(png)) << name;
     }
 }

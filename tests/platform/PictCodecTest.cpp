@@ -1,9 +1,12 @@
+#include "tests/support/PatternPicture.h"
 #include "tests/support/Pixels.h"
+#include "tests/support/TempFolder.h"
 
 #include "platform/graphics/Picture.h"
 #include "platform/graphics/PictureImage.h"
 #include "platform/graphics/codecs/BigEndian.h"
 #include "platform/graphics/codecs/PackBits.h"
+#include "platform/graphics/codecs/PictFormat.h"
 #include "platform/graphics/codecs/PictReader.h"
 #include "platform/graphics/codecs/PictWriter.h"
 
@@ -12,20 +15,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// A picture whose every pixel differs from its neighbours, with long runs in
-// its lower half, so that both literal and repeated PackBits packets occur.
-Ref<Picture> PatternPicture(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            image.setPixel(x, y, y >= height / 2 ? qRgb(10, 200, 30)
-                                                 : qRgb((x * 37 + y) % 256, (x * 11 + y * 3) % 256, (x ^ y) % 256));
-        }
-    }
-    return PictureFromImage(image);
-}
 
 Bytes Encode(const Picture& picture)
 {
@@ -56,6 +45,12 @@ void PutU16(Bytes& bytes, std::size_t at, std::uint16_t value)
     bytes[at + 1] = static_cast<std::uint8_t>(value);
 }
 
+void PutRect(BigEndianWriter& out, int top, int left, int bottom, int right)
+{
+    for (int v : {top, left, bottom, right})
+        out.U16(static_cast<std::uint16_t>(v));
+}
+
 // Where the first pixel record's fields lie in a file that PictWriter wrote:
 // header, size, frame, version, extended header, clip region, then the
 // record's opcode and base address.
@@ -63,6 +58,135 @@ constexpr std::size_t FirstRecord = 512 + 2 + 8 + 4 + 26 + 12;
 constexpr std::size_t RowBytesField = FirstRecord + 6;
 constexpr std::size_t BoundsField = RowBytesField + 2;
 constexpr std::size_t FirstRowCount = FirstRecord + 6 + 46 + 18;
+
+// The start of a version 2 picture: the file header, the size field, the
+// frame, the version and the extended header, as other programs write it.
+BigEndianWriter PictureStart(Bytes& bytes, int width, int height)
+{
+    bytes.assign(512, 0);
+    BigEndianWriter out(bytes);
+    out.U16(0);
+    PutRect(out, 0, 0, height, width);
+    out.U16(Pict::Version);
+    out.U16(Pict::Version2);
+    out.U16(Pict::HeaderOp);
+    out.Zeros(24);
+    return out;
+}
+
+// An 8-bit indexed picture as other programs write it: one PackBitsRect
+// record with a colour table of red for index 0 and blue for index 1, and
+// the coded rows behind their coded size in countBytes bytes.
+Bytes IndexedPicture(int width, const std::vector<Bytes>& codedRows, int countBytes)
+{
+    const int height = static_cast<int>(codedRows.size());
+    Bytes bytes;
+    BigEndianWriter out = PictureStart(bytes, width, height);
+    out.U16(0x001E); // DefHilite, which draws nothing
+    out.U16(Pict::PackBitsRect);
+    out.U16(static_cast<std::uint16_t>(Pict::PixMapFlag | width));
+    PutRect(out, 0, 0, height, width);
+    out.U16(0);    // version
+    out.U16(0);    // packing: PackBits
+    out.Zeros(12); // packed size, resolutions
+    out.U16(0);    // indexed
+    out.U16(8);    // bits per pixel
+    out.U16(1);    // one component
+    out.U16(8);
+    out.Zeros(12);
+    out.U32(0); // colour table seed
+    out.U16(0); // flags: entries carry their index
+    out.U16(1); // two entries
+    for (std::uint16_t entry : {0, 1}) {
+        out.U16(entry);
+        out.U16(entry == 0 ? 0xFFFF : 0);
+        out.U16(0);
+        out.U16(entry == 0 ? 0 : 0xFFFF);
+    }
+    PutRect(out, 0, 0, height, width);
+    PutRect(out, 0, 0, height, width);
+    out.U16(Pict::SourceCopy);
+    for (const Bytes& row : codedRows) {
+        if (countBytes == 2)
+            out.U16(static_cast<std::uint16_t>(row.size()));
+        else
+            out.U8(static_cast<std::uint8_t>(row.size()));
+        out.Bytes(row);
+    }
+    if (out.Size() % 2)
+        out.U8(0);
+    out.U16(Pict::EndOfPicture);
+    return bytes;
+}
+
+// A square frame that each of the records fills by stretching a bitmap of
+// one black pixel over it.
+Bytes StretchedTiles(int side, int records)
+{
+    Bytes bytes;
+    BigEndianWriter out = PictureStart(bytes, side, side);
+    for (int i = 0; i < records; ++i) {
+        out.U16(Pict::BitsRect);
+        out.U16(2); // a bitmap row of two bytes
+        PutRect(out, 0, 0, 1, 1);
+        PutRect(out, 0, 0, 1, 1);
+        PutRect(out, 0, 0, side, side);
+        out.U16(Pict::SourceCopy);
+        out.U16(0x8000);
+    }
+    out.U16(Pict::EndOfPicture);
+    return bytes;
+}
+
+// A pixel record as far as the readers' rules on the layout of its rows go.
+struct Record {
+    std::uint16_t op = 0;
+    std::uint16_t rowBytes = 0;
+    int width = 0;
+    int height = 0;
+    int top = 0;  // of its place in the frame
+    int left = 0;
+    std::size_t colors = 0;
+};
+
+// The pixel records of a file that PictWriter wrote.
+std::vector<Record> Records(const Bytes& bytes)
+{
+    std::vector<Record> records;
+    BigEndianReader in(bytes, FirstRecord);
+    for (std::uint16_t op = in.U16(); op != Pict::EndOfPicture && !in.Overran(); op = in.U16()) {
+        Record r{.op = op};
+        if (op == Pict::DirectBitsRect)
+            in.Skip(4); // base address
+        r.rowBytes = in.U16() & Pict::RowBytesMask;
+        const int top = in.I16();
+        const int left = in.I16();
+        r.height = in.I16() - top;
+        r.width = in.I16() - left;
+        in.Skip(36); // the rest of the pixel map
+        if (op == Pict::PackBitsRect) {
+            in.Skip(6);
+            r.colors = in.U16() + 1u;
+            in.Skip(r.colors * 8);
+        }
+        in.Skip(8); // source
+        r.top = in.I16();
+        r.left = in.I16();
+        in.Skip(6); // the rest of the destination, and the mode
+        for (int y = 0; y < r.height; ++y) {
+            if (op == Pict::DirectBitsRect)
+                in.Skip(r.rowBytes > Pict::LargestShortCountRow ? in.U16() : in.U8());
+            else
+                in.Skip(r.rowBytes);
+        }
+        if (in.Position() % 2)
+            in.Skip(1);
+        records.push_back(r);
+    }
+    EXPECT_FALSE(in.Overran());
+    return records;
+}
+
 
 }
 
@@ -110,16 +234,47 @@ TEST(PackBits, DecodingFailsWhenTheCodeEndsEarly)
     EXPECT_EQ(out, Bytes(10, 4));
 }
 
+TEST(PackBits, ExactDecodingTakesEveryPacketAndNoByteMore)
+{
+    const struct {
+        const char* code;
+        Bytes coded;
+        std::size_t size;
+        bool decodes;
+        bool decodesExactly;
+    } cases[] = {
+        {"a run and literals that make up the output", {0xFE, 7, 0x01, 1, 2}, 5, true, true},
+        {"-128 between packets", {0xFE, 7, 0x80, 0x01, 1, 2}, 5, true, true},
+        {"a packet too few", {0xFE, 7}, 5, false, false},
+        {"a packet beyond the output", {0xFE, 7, 0x01, 1, 2, 0x00, 3}, 5, true, false},
+        {"a run that spills over the output's end", {0xFE, 7, 0xFE, 1}, 5, true, false},
+        {"a literal cut short", {0xFE, 7, 0x02, 1}, 5, false, false},
+    };
+    for (const auto& c : cases) {
+        Bytes out(c.size);
+        EXPECT_EQ(PackBitsDecode(c.coded, out), c.decodes) << c.code;
+        Bytes exact(c.size);
+        EXPECT_EQ(PackBitsDecodeExactly(c.coded, exact), c.decodesExactly) << c.code;
+        if (c.decodesExactly) {
+            EXPECT_EQ(exact, (Bytes{7, 7, 7, 1, 2})) << c.code;
+        }
+    }
+}
+
 TEST(Pict, PicturesOfEveryShapeRoundTripExactly)
 {
-    // Narrow, the widths at which records are split, and wider than one record.
-    const std::pair<int, int> sizes[] = {{1, 1}, {1, 4}, {2, 3}, {3, 2},  {62, 2},
-                                         {63, 2}, {66, 3}, {67, 2}, {300, 5}, {4100, 2}};
+    // Narrow, in several bands, the widths at which records are split, and
+    // wider than one record.
+    const std::pair<int, int> sizes[] = {{1, 1},  {1, 4},  {1, 300}, {2, 3},   {2, 129},   {3, 2},
+                                         {48, 2}, {49, 2}, {62, 2},  {63, 2},  {66, 3},    {67, 2},
+                                         {220, 2}, {300, 5}, {4096, 2}, {4100, 2}, {8191, 1}};
     for (auto [width, height] : sizes) {
         const auto picture = PatternPicture(width, height);
-        const auto read = PictReader::Read(Encode(*picture));
-        ASSERT_TRUE(read) << width << "x" << height;
-        ExpectSamePixels(*read, *picture);
+        const auto reading = PictReader::Decode(Encode(*picture));
+        ASSERT_TRUE(reading.picture) << width << "x" << height << ": " << reading.cause;
+        ExpectSamePixels(*reading.picture, *picture);
+        // The records stand side by side: each pixel is drawn once.
+        EXPECT_EQ(reading.drawnPixels, static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height));
     }
 }
 
@@ -220,7 +375,9 @@ TEST(Pict, LyingSizesGiveNil)
     for (const auto& l : lies) {
         Bytes bytes = good;
         PutU16(bytes, l.at, l.value);
-        EXPECT_FALSE(PictReader::Read(bytes)) << l.lie;
+        const auto reading = PictReader::Decode(bytes);
+        EXPECT_FALSE(reading.picture) << l.lie;
+        EXPECT_FALSE(reading.cause.empty()) << l.lie;
     }
 }
 
@@ -237,62 +394,128 @@ TEST(Pict, AFrameSmallerThanTheRecordCutsThePicture)
     EXPECT_EQ(PixelAt(*read, 2, 1), PixelAt(*picture, 2, 1));
 }
 
-// An 8-bit indexed picture as other programs write it: a PackBitsRect
-// record with its colour table.
 TEST(Pict, IndexedPixelsReadThroughTheirColourTable)
 {
-    Bytes bytes(512, 0);
-    BigEndianWriter out(bytes);
-    const auto rect = [&](int top, int left, int bottom, int right) {
-        for (int v : {top, left, bottom, right})
-            out.U16(static_cast<std::uint16_t>(v));
-    };
-    out.U16(0);
-    rect(0, 0, 2, 10);
-    out.U16(0x0011);
-    out.U16(0x02FF);
-    out.U16(0x0C00);
-    out.Zeros(24);
-    out.U16(0x001E); // DefHilite, which draws nothing
-    out.U16(0x0098);
-    out.U16(0x8000 | 10);
-    rect(0, 0, 2, 10);
-    out.U16(0);       // version
-    out.U16(0);       // packing: PackBits
-    out.Zeros(12);    // packed size, resolutions
-    out.U16(0);       // indexed
-    out.U16(8);       // bits per pixel
-    out.U16(1);       // one component
-    out.U16(8);
-    out.Zeros(12);
-    out.U32(0);       // colour table seed
-    out.U16(0);       // flags: entries carry their index
-    out.U16(1);       // two entries
-    out.U16(0);
-    out.U16(0xFFFF);
-    out.U16(0);
-    out.U16(0);
-    out.U16(1);
-    out.U16(0);
-    out.U16(0);
-    out.U16(0xFFFF);
-    rect(0, 0, 2, 10);
-    rect(0, 0, 2, 10);
-    out.U16(0);
     // Row 0: five of index 0, five of index 1. Row 1: literal 0,1,0,1,...
-    for (const Bytes& row : {Bytes{0xFC, 0, 0xFC, 1}, Bytes{9, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1}}) {
-        out.U8(static_cast<std::uint8_t>(row.size()));
-        out.Bytes(row);
-    }
-    if (out.Size() % 2)
-        out.U8(0);
-    out.U16(0x00FF);
-
-    const auto read = PictReader::Read(bytes);
+    const auto read = PictReader::Read(IndexedPicture(10, {Bytes{0xFC, 0, 0xFC, 1}, Bytes{9, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1}}, 1));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->Width(), 10);
     EXPECT_EQ(PixelAt(*read, 4, 0), RGB(255, 0, 0));
     EXPECT_EQ(PixelAt(*read, 5, 0), RGB(0, 0, 255));
     EXPECT_EQ(PixelAt(*read, 0, 1), RGB(255, 0, 0));
     EXPECT_EQ(PixelAt(*read, 1, 1), RGB(0, 0, 255));
+}
+
+// Writers disagree on the row size from which a row's coded size takes two
+// bytes: rows of more than 250 bytes, or of more than 200.
+TEST(Pict, RowsThatGiveTheirCodedSizeInTheOtherNumberOfBytesAreRead)
+{
+    const struct {
+        const char* rows;
+        int width;
+        int countBytes;
+        bool read;
+    } cases[] = {
+        {"220 bytes, one-byte sizes as the row size says", 220, 1, true},
+        {"220 bytes, two-byte sizes", 220, 2, true},
+        {"300 bytes, two-byte sizes as the row size says", 300, 2, true},
+        {"300 bytes, one-byte sizes", 300, 1, true},
+        {"220 bytes, two-byte sizes, one packet short of the row", 219, 2, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<Bytes> coded;
+        for (int y = 0; y < 3; ++y) {
+            Bytes row(static_cast<std::size_t>(c.width));
+            for (int x = 0; x < c.width; ++x)
+                row[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(x / (y + 5) % 2);
+            coded.emplace_back();
+            PackBitsEncode(row, coded.back());
+        }
+        // A picture of the width that the case's rows fall short of, if any.
+        const int frameWidth = c.read ? c.width : 220;
+        const auto read = PictReader::Read(IndexedPicture(frameWidth, coded, c.countBytes));
+        ASSERT_EQ(static_cast<bool>(read), c.read) << c.rows;
+        if (!read)
+            continue;
+        for (int y = 0; y < 3; ++y) {
+            for (int x : {0, y + 4, y + 5, c.width - 1})
+                EXPECT_EQ(PixelAt(*read, x, y), x / (y + 5) % 2 ? RGB(0, 0, 255) : RGB(255, 0, 0)) << c.rows;
+        }
+    }
+}
+
+// Readers decide from a 32-bit record's width how its rows lie: whether they
+// are packed (not below three pixels, for some), and whether a row's coded
+// size takes two bytes: for some when the row holds more than 250 bytes with
+// the pad byte, for some more than 200 without it, for others more than 200
+// once its pixels are rounded up to sixteen.
+TEST(Pict, EveryRecordHasALayoutThatEveryReaderReadsAlike)
+{
+    const std::pair<int, int> sizes[] = {{1, 300},   {2, 129},   {3, 2},     {48, 2},    {49, 2},
+                                         {62, 2},    {63, 2},    {66, 2},    {67, 2},    {250, 1},
+                                         {4095, 1},  {4096, 1},  {4097, 1},  {8191, 1},  {32767, 1}};
+    for (auto [width, height] : sizes) {
+        const std::vector<Record> records = Records(Encode(*PatternPicture(width, height)));
+        ASSERT_FALSE(records.empty()) << width;
+        int left = 0;
+        int top = 0;
+        for (const Record& r : records) {
+            if (r.op == Pict::DirectBitsRect) {
+                EXPECT_GE(r.width, 3) << width;
+                const bool withPad = r.rowBytes > 250;
+                EXPECT_EQ(withPad, r.width * 3 > 200) << width << ": a record " << r.width;
+                EXPECT_EQ(withPad, (r.width + 15) / 16 * 16 * 4 > 200) << width << ": a record " << r.width;
+                EXPECT_EQ(r.left, left) << width;
+                EXPECT_EQ(r.height, height) << width;
+                left += r.width;
+            } else {
+                // Indexed rows of fewer than 8 bytes are never packed.
+                ASSERT_EQ(r.op, Pict::PackBitsRect) << width;
+                EXPECT_LT(r.rowBytes, 8) << width;
+                EXPECT_LE(r.colors, 256u) << width;
+                EXPECT_EQ(r.width, width);
+                EXPECT_EQ(r.top, top) << width;
+                top += r.height;
+            }
+        }
+        EXPECT_TRUE(width < 3 ? top == height && left == 0 : left == width && top == 0) << width;
+    }
+}
+
+// Written before the records kept to the layouts that every reader reads
+// alike: a picture 2 pixels wide as two records of three-byte pixels, and
+// one 55 pixels wide whose rows give their coded size in one byte.
+TEST(Pict, FilesInTheEarlierLayoutStillReadExactly)
+{
+    const struct {
+        const char* name;
+        int width;
+        int height;
+    } files[] = {{"pict-2x3-three-byte-rows.pct", 2, 3}, {"pict-55x3-one-byte-counts.pct", 55, 3}};
+    for (const auto& f : files) {
+        const std::string content = ReadFile(std::filesystem::path(PH_TEST_FIXTURES_DIR) / f.name);
+        const auto read = PictReader::Read(Bytes(content.begin(), content.end()));
+        ASSERT_TRUE(read) << f.name;
+        ExpectSamePixels(*read, *PatternPicture(f.width, f.height));
+    }
+}
+
+// A crafted picture whose records each stretch a one-pixel tile over the
+// whole frame: a few kilobytes that would draw without end.
+TEST(Pict, RecordsThatWouldDrawFarMoreThanTheFrameHoldsAreRefusedBeforeTheyDraw)
+{
+    constexpr int Side = 700;
+    constexpr std::uint64_t Area = Side * Side;
+    for (int records : {1, 4, 5, 2000}) {
+        const auto reading = PictReader::Decode(StretchedTiles(Side, records));
+        const std::uint64_t coverings = std::min<std::uint64_t>(records, PictReader::MostCoverings);
+        EXPECT_EQ(reading.drawnPixels, coverings * Area) << records;
+        if (static_cast<std::uint64_t>(records) <= PictReader::MostCoverings) {
+            ASSERT_TRUE(reading.picture) << records << ": " << reading.cause;
+            EXPECT_EQ(PixelAt(*reading.picture, Side - 1, Side - 1), RGB(0, 0, 0));
+        } else {
+            EXPECT_FALSE(reading.picture) << records;
+            EXPECT_NE(reading.cause.find("would draw more than"), std::string::npos) << reading.cause;
+        }
+    }
 }

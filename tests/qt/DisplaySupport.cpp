@@ -260,6 +260,13 @@ void X11Session::PaintRoot(std::uint32_t rgb)
     free(xcb_get_input_focus_reply(m_connection.get(), xcb_get_input_focus(m_connection.get()), nullptr));
 }
 
+xcb_window_t X11Session::SelectionOwner(const char* selection)
+{
+    ReplyPtr<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
+        m_connection.get(), xcb_get_selection_owner(m_connection.get(), Atom(selection)), nullptr));
+    return owner ? owner->owner : xcb_window_t{XCB_WINDOW_NONE};
+}
+
 xcb_atom_t X11Session::Atom(const char* name)
 {
     ReplyPtr<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(

@@ -87,6 +87,8 @@ public:
     bool WaitForPointerGrab(std::chrono::milliseconds timeout = 20s);
     // Paints the whole screen in one colour: the root's background.
     void PaintRoot(std::uint32_t rgb);
+    // The window that holds a selection, such as a tray's; none when none.
+    xcb_window_t SelectionOwner(const char* selection);
 
 private:
     struct Disconnect {

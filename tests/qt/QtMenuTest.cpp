@@ -126,3 +126,35 @@ TEST_F(QtMenuTest, EditItemsEditTheFocusedField)
     app->ChooseMenuItem(app->MenuBar()->Lookup("EditCut"));
     EXPECT_EQ(edit->text(), "ab") << "a read-only field is not cut";
 }
+
+TEST_F(QtMenuTest, WhileNoWindowShowsTheBarTheStatusIconsMenuHoldsTheSameMenus)
+{
+    auto timer = window->Timer1();
+    timer->SetPeriod(30'000);
+    timer->SetMode(2);
+    window->Hide();
+    ASSERT_TRUE(RuntimeMenusOfferedElsewhere());
+    QMenu* status = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == "StatusIconMenu")
+            status = qobject_cast<QMenu*>(widget);
+    }
+    ASSERT_TRUE(status);
+
+    EXPECT_EQ(Texts(*status), Texts(Bar()));
+    for (int m = 0; m < 3; ++m) {
+        QMenu& menu = *status->actions().at(m)->menu();
+        EXPECT_EQ(Texts(menu), Texts(Menu(m)));
+        for (int i = 0; i < menu.actions().size(); ++i)
+            EXPECT_EQ(menu.actions().at(i)->isEnabled(), Menu(m).actions().at(i)->isEnabled()) << m << "/" << i;
+    }
+    QAction* second = status->actions().at(2)->menu()->actions().at(0);
+    app->MenuBar()->Lookup("second")->SetText("Renamed");
+    EXPECT_EQ(second->text(), "Renamed\tCtrl+O") << "changes reach it as they reach a bar";
+
+    second->trigger();
+    EXPECT_EQ(app->chosen, std::vector<std::string>{"second"});
+    window->Show();
+    EXPECT_FALSE(RuntimeMenusOfferedElsewhere());
+    EXPECT_FALSE(status->isVisible());
+}

@@ -6,6 +6,7 @@
 #include <QColor>
 
 #include <cstdint>
+#include <string>
 
 // Reading a picture's pixels in tests.
 inline Color PixelAt(const Picture& picture, int x, int y)
@@ -24,4 +25,18 @@ inline int InkAt(const Picture& picture, int x, int y)
 {
     const QColor c = picture.Image().image.pixelColor(x, y);
     return 255 - (c.red() + c.green() + c.blue()) / 3;
+}
+
+// The picture's pixels as red, green and blue bytes, row by row: what
+// ImageMagick's rgb: output gives for a file of the same pixels.
+inline std::string RgbBytes(const Picture& picture)
+{
+    std::string rgb;
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const Color c = PixelAt(picture, x, y);
+            rgb += {static_cast<char>(c.Red()), static_cast<char>(c.Green()), static_cast<char>(c.Blue())};
+        }
+    }
+    return rgb;
 }

@@ -27,6 +27,7 @@ protected:
     {
         InitFileTypes();
         NewAppInstance();
+        ApplicationAddMenuHandlers();
         MakeDefaultView();
     }
 };

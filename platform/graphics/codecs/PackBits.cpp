@@ -38,31 +38,46 @@ void PackBitsEncode(std::span<const std::uint8_t> bytes, std::vector<std::uint8_
     }
 }
 
-bool PackBitsDecode(std::span<const std::uint8_t> coded, std::span<std::uint8_t> output)
+namespace {
+
+// Decodes packets into the output: up to its end, dropping what the last
+// packet holds beyond it, or, exactly, every packet of the code, none of
+// which may reach beyond the output.
+bool Decode(std::span<const std::uint8_t> coded, std::span<std::uint8_t> output, bool exactly)
 {
     std::size_t in = 0;
     std::size_t out = 0;
-    while (out < output.size()) {
+    while (exactly ? in < coded.size() : out < output.size()) {
         if (in >= coded.size())
             return false;
         const auto header = static_cast<std::int8_t>(coded[in++]);
-        if (header >= 0) {
-            const std::size_t count = static_cast<std::size_t>(header) + 1;
-            if (in + count > coded.size())
-                return false;
-            const std::size_t kept = std::min(count, output.size() - out);
-            std::copy_n(coded.begin() + static_cast<std::ptrdiff_t>(in), kept,
-                        output.begin() + static_cast<std::ptrdiff_t>(out));
-            in += count;
-            out += kept;
-        } else if (header != -128) {
-            if (in >= coded.size())
-                return false;
-            const std::size_t count = static_cast<std::size_t>(1 - header);
-            const std::size_t kept = std::min(count, output.size() - out);
-            std::fill_n(output.begin() + static_cast<std::ptrdiff_t>(out), kept, coded[in++]);
-            out += kept;
-        }
+        if (header == -128)
+            continue;
+        const bool literal = header >= 0;
+        const std::size_t count = literal ? static_cast<std::size_t>(header) + 1 : static_cast<std::size_t>(1 - header);
+        const std::size_t length = literal ? count : 1;
+        if (in + length > coded.size() || (exactly && out + count > output.size()))
+            return false;
+        const std::size_t kept = std::min(count, output.size() - out);
+        const auto to = output.begin() + static_cast<std::ptrdiff_t>(out);
+        if (literal)
+            std::copy_n(coded.begin() + static_cast<std::ptrdiff_t>(in), kept, to);
+        else
+            std::fill_n(to, kept, coded[in]);
+        in += length;
+        out += kept;
     }
-    return true;
+    return out == output.size();
+}
+
+}
+
+bool PackBitsDecode(std::span<const std::uint8_t> coded, std::span<std::uint8_t> output)
+{
+    return Decode(coded, output, false);
+}
+
+bool PackBitsDecodeExactly(std::span<const std::uint8_t> coded, std::span<std::uint8_t> output)
+{
+    return Decode(coded, output, true);
 }

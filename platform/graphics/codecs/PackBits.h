@@ -14,3 +14,7 @@ void PackBitsEncode(std::span<const std::uint8_t> bytes, std::vector<std::uint8_
 // Fills the whole output from the coded bytes; false when they end before it
 // is full. Bytes beyond the output's end are dropped.
 bool PackBitsDecode(std::span<const std::uint8_t> coded, std::span<std::uint8_t> output);
+
+// Fills the output from all of the coded bytes; false unless their packets
+// are whole and add up to exactly the output's size.
+bool PackBitsDecodeExactly(std::span<const std::uint8_t> coded, std::span<std::uint8_t> output);

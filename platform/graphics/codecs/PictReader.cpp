@@ -7,10 +7,11 @@
 
 #include <QImageReader>
 #include <QPainter>
-#include <QRegion>
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -150,11 +151,45 @@ bool SkipOpcodeData(std::uint16_t op, BigEndianReader& in)
     }
 }
 
+// How a record's rows lie in the file: red, green and blue bytes for each
+// pixel; as in memory; or coded with PackBits behind their coded size.
+enum class RowForm { ThreeBytePixels, Raw, Packed };
+
+RowForm FormOfRows(const PixelLayout& layout, bool packed)
+{
+    if (layout.direct && layout.packType == Pict::PackDropPad)
+        return RowForm::ThreeBytePixels;
+    if (!packed || layout.rowBytes < Pict::SmallestPackedRow || (layout.direct && layout.packType == Pict::PackNone))
+        return RowForm::Raw;
+    return RowForm::Packed;
+}
+
+// How packed rows give their coded size: in one byte or two, and whether
+// each row's packets must add up to exactly the row's bytes.
+struct RowCounts {
+    bool twoBytes = false;
+    bool exact = false;
+};
+
+std::string Size(int width, int height)
+{
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+std::string Hex(std::uint16_t value)
+{
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    std::string text = "0x";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        text += Digits[(value >> shift) & 0xF];
+    return text;
+}
+
 class PictParser {
 public:
     explicit PictParser(std::span<const std::uint8_t> bytes) : m_bytes(bytes), m_in(bytes) { }
 
-    QImage Parse();
+    PictReader::Reading Parse();
 
 private:
     bool ReadHeader();
@@ -162,12 +197,21 @@ private:
     bool ReadLayout(std::uint16_t op, PixelLayout& layout);
     bool ReadColorTable(PixelLayout& layout);
     QImage DecodeRows(const PixelLayout& layout, bool packed);
-    bool DecodeRow(const PixelLayout& layout, bool packed, std::vector<std::uint8_t>& row);
+    QImage DecodeTile(const PixelLayout& layout, bool packed, RowCounts counts);
+    bool DecodeRow(const PixelLayout& layout, bool packed, RowCounts counts, std::vector<std::uint8_t>& row);
     void StoreRow(const PixelLayout& layout, const std::vector<std::uint8_t>& row, QRgb* pixels) const;
+    bool Draw(const QImage& tile, const QRect& source, const QRect& target);
+    bool FrameCovered() const;
     void AlignToWord()
     {
         if (m_in.Position() % 2 != 0)
             m_in.Skip(1);
+    }
+    bool Refuse(std::string cause)
+    {
+        if (m_cause.empty())
+            m_cause = std::move(cause);
+        return false;
     }
 
     std::span<const std::uint8_t> m_bytes;
@@ -175,47 +219,72 @@ private:
     Rect m_frame;
     QImage m_canvas;
     std::size_t m_pixelLimit = 0;
-    QRegion m_drawn;
+    // One byte for each pixel of the frame, set once a record has drawn it.
+    std::vector<std::uint8_t> m_covered;
+    std::uint64_t m_drawnPixels = 0;
+    std::uint64_t m_drawingBudget = 0;
+    std::string m_cause;
 };
 
-QImage PictParser::Parse()
+PictReader::Reading PictParser::Parse()
 {
+    const auto outcome = [&](bool whole) {
+        PictReader::Reading reading;
+        if (whole)
+            reading.picture = PictureFromImage(m_canvas);
+        else
+            reading.cause = m_cause;
+        reading.drawnPixels = m_drawnPixels;
+        return reading;
+    };
     if (!ReadHeader())
-        return {};
+        return outcome(false);
     while (!m_in.Overran()) {
         AlignToWord();
+        const std::size_t at = m_in.Position();
         const std::uint16_t op = m_in.U16();
         if (m_in.Overran())
-            return {};
-        if (op == Pict::EndOfPicture)
-            return m_drawn == QRegion(m_canvas.rect()) ? m_canvas : QImage();
+            break;
+        if (op == Pict::EndOfPicture) {
+            if (!FrameCovered())
+                return outcome(Refuse("its records leave part of its frame undrawn"));
+            return outcome(true);
+        }
         const bool pixels = op == Pict::BitsRect || op == Pict::BitsRgn || op == Pict::PackBitsRect ||
                             op == Pict::PackBitsRgn || op == Pict::DirectBitsRect || op == Pict::DirectBitsRgn;
-        const bool known = pixels ? ReadPixelRecord(op) : SkipOpcodeData(op, m_in);
-        if (!known)
-            return {};
+        if (pixels ? !ReadPixelRecord(op) : !SkipOpcodeData(op, m_in)) {
+            Refuse("opcode " + Hex(op) + " at byte " + std::to_string(at) + " cannot be read");
+            return outcome(false);
+        }
     }
-    return {};
+    return outcome(Refuse("it ends before its end-of-picture opcode"));
 }
 
 bool PictParser::ReadHeader()
 {
     const auto start = PictureStart(m_bytes);
     if (!start)
-        return false;
+        return Refuse("it is not a version 2 picture");
     m_in.Skip(*start + 2); // the size field, which holds only 16 bits of the size
     m_frame = ReadRect(m_in);
     m_in.Skip(4); // the version opcode and number, checked above
+    const std::string frame = "its frame of " + Size(m_frame.Width(), m_frame.Height()) + " pixels";
     const std::size_t area = static_cast<std::size_t>(std::max(0, m_frame.Width())) *
                              static_cast<std::size_t>(std::max(0, m_frame.Height()));
     m_pixelLimit = static_cast<std::size_t>(QImageReader::allocationLimit()) * 1024 * 1024 / 4;
-    if (area == 0 || area > m_pixelLimit || area > MostPixelsPerByte * m_bytes.size())
-        return false;
+    if (area == 0)
+        return Refuse(frame + " is empty");
+    if (area > m_pixelLimit)
+        return Refuse(frame + " is larger than pictures may be");
+    if (area > MostPixelsPerByte * m_bytes.size())
+        return Refuse(frame + " is larger than its " + std::to_string(m_bytes.size()) + " bytes could fill");
     m_canvas = QImage(m_frame.Width(), m_frame.Height(), QImage::Format_RGB32);
     if (m_canvas.isNull())
-        return false;
+        return Refuse("there is no memory for " + frame);
     m_canvas.fill(Qt::white);
-    return !m_in.Overran();
+    m_covered.assign(area, 0);
+    m_drawingBudget = PictReader::MostCoverings * area;
+    return true;
 }
 
 bool PictParser::ReadPixelRecord(std::uint16_t op)
@@ -235,11 +304,32 @@ bool PictParser::ReadPixelRecord(std::uint16_t op)
     const QImage tile = DecodeRows(layout, packed);
     if (tile.isNull())
         return false;
-    const QRect target = destination.ToQRect(m_frame.left, m_frame.top);
-    QPainter painter(&m_canvas);
-    painter.drawImage(target, tile, source.ToQRect(layout.bounds.left, layout.bounds.top));
-    m_drawn += target.intersected(m_canvas.rect());
+    return Draw(tile, source.ToQRect(layout.bounds.left, layout.bounds.top),
+                destination.ToQRect(m_frame.left, m_frame.top));
+}
+
+// Copies the source part of the tile to the target in the frame, scaled to
+// fit, unless that would take the drawing past its budget.
+bool PictParser::Draw(const QImage& tile, const QRect& source, const QRect& target)
+{
+    const QRect drawn = target.intersected(m_canvas.rect());
+    const auto pixels = static_cast<std::uint64_t>(drawn.width()) * static_cast<std::uint64_t>(drawn.height());
+    if (m_drawnPixels + pixels > m_drawingBudget) {
+        return Refuse("its records would draw more than " + std::to_string(m_drawingBudget) +
+                      " pixels into its frame of " + Size(m_canvas.width(), m_canvas.height()));
+    }
+    m_drawnPixels += pixels;
+    QPainter(&m_canvas).drawImage(target, tile, source);
+    for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
+        const auto row = m_covered.begin() + static_cast<std::ptrdiff_t>(y) * m_canvas.width();
+        std::fill(row + drawn.left(), row + drawn.left() + drawn.width(), 1);
+    }
     return true;
+}
+
+bool PictParser::FrameCovered() const
+{
+    return std::all_of(m_covered.begin(), m_covered.end(), [](std::uint8_t covered) { return covered != 0; });
 }
 
 bool PictParser::ReadLayout(std::uint16_t op, PixelLayout& layout)
@@ -302,20 +392,38 @@ QImage PictParser::DecodeRows(const PixelLayout& layout, bool packed)
     const int height = layout.bounds.Height();
     if (width <= 0 || height <= 0)
         return {};
-    // Each row takes at least one byte of the file.
-    if (static_cast<std::size_t>(width) * static_cast<std::size_t>(height) > m_pixelLimit ||
+    // Each row takes at least one byte of the file, and even PackBits of
+    // 1-bit pixels describes at most MostPixelsPerByte pixels with each.
+    const auto area = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (area > m_pixelLimit || area > MostPixelsPerByte * m_in.Remaining() ||
         static_cast<std::size_t>(height) > m_in.Remaining())
         return {};
     const std::size_t needed = layout.direct ? static_cast<std::size_t>(width) * 4
                                              : (static_cast<std::size_t>(width) * layout.pixelSize + 7) / 8;
     if (layout.rowBytes < needed && !(layout.direct && layout.packType == Pict::PackDropPad))
         return {};
-    QImage tile(width, height, QImage::Format_RGB32);
+    // Writers disagree on the row size from which a row gives its packed
+    // size in two bytes instead of one. Rows are read as the row size says
+    // first; when they do not decode so, the other size is the one whose
+    // packets add up to exactly each row's bytes.
+    const bool twoBytes = layout.rowBytes > Pict::LargestShortCountRow;
+    const BigEndianReader rowsStart = m_in;
+    QImage tile = DecodeTile(layout, packed, RowCounts{.twoBytes = twoBytes});
+    if (tile.isNull() && FormOfRows(layout, packed) == RowForm::Packed) {
+        m_in = rowsStart;
+        tile = DecodeTile(layout, packed, RowCounts{.twoBytes = !twoBytes, .exact = true});
+    }
+    return tile;
+}
+
+QImage PictParser::DecodeTile(const PixelLayout& layout, bool packed, RowCounts counts)
+{
+    QImage tile(layout.bounds.Width(), layout.bounds.Height(), QImage::Format_RGB32);
     if (tile.isNull())
         return {};
     std::vector<std::uint8_t> row;
-    for (int y = 0; y < height; ++y) {
-        if (!DecodeRow(layout, packed, row))
+    for (int y = 0; y < tile.height(); ++y) {
+        if (!DecodeRow(layout, packed, counts, row))
             return {};
         StoreRow(layout, row, reinterpret_cast<QRgb*>(tile.scanLine(y)));
     }
@@ -326,10 +434,12 @@ QImage PictParser::DecodeRows(const PixelLayout& layout, bool packed)
 // Reads one row into the bytes that StoreRow expects: for direct pixels the
 // component planes (red, green, blue), for indexed ones the row as it lies
 // in memory.
-bool PictParser::DecodeRow(const PixelLayout& layout, bool packed, std::vector<std::uint8_t>& row)
+bool PictParser::DecodeRow(const PixelLayout& layout, bool packed, RowCounts counts,
+                           std::vector<std::uint8_t>& row)
 {
     const auto width = static_cast<std::size_t>(layout.bounds.Width());
-    if (layout.direct && layout.packType == Pict::PackDropPad) {
+    const RowForm form = FormOfRows(layout, packed);
+    if (form == RowForm::ThreeBytePixels) {
         const auto raw = m_in.Bytes(width * 3);
         row.resize(width * 3);
         for (std::size_t x = 0; x < width && !raw.empty(); ++x) {
@@ -338,9 +448,7 @@ bool PictParser::DecodeRow(const PixelLayout& layout, bool packed, std::vector<s
         }
         return !m_in.Overran();
     }
-    const bool unpacked = !packed || layout.rowBytes < Pict::SmallestPackedRow ||
-                          (layout.direct && layout.packType == Pict::PackNone);
-    if (unpacked) {
+    if (form == RowForm::Raw) {
         const auto raw = m_in.Bytes(layout.rowBytes);
         if (m_in.Overran())
             return false;
@@ -357,18 +465,19 @@ bool PictParser::DecodeRow(const PixelLayout& layout, bool packed, std::vector<s
     }
     if (layout.direct && layout.packType != Pict::PackComponents)
         return false;
-    const std::size_t count = layout.rowBytes > Pict::LargestShortCountRow ? m_in.U16() : m_in.U8();
+    const std::size_t count = counts.twoBytes ? m_in.U16() : m_in.U8();
     const auto coded = m_in.Bytes(count);
     if (m_in.Overran())
         return false;
+    const auto decode = counts.exact ? PackBitsDecodeExactly : PackBitsDecode;
     if (!layout.direct) {
         row.resize(layout.rowBytes);
-        return PackBitsDecode(coded, row);
+        return decode(coded, row);
     }
     // With four components the first plane is alpha, which QuickDraw ignores.
     const std::size_t skipped = layout.componentCount == 4 ? width : 0;
     row.resize(skipped + width * 3);
-    if (!PackBitsDecode(coded, row))
+    if (!decode(coded, row))
         return false;
     row.erase(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(skipped));
     return true;
@@ -400,5 +509,10 @@ bool PictReader::Recognizes(std::span<const std::uint8_t> bytes)
 
 Ref<Picture> PictReader::Read(std::span<const std::uint8_t> bytes)
 {
-    return PictureFromImage(PictParser(bytes).Parse());
+    return Decode(bytes).picture;
+}
+
+PictReader::Reading PictReader::Decode(std::span<const std::uint8_t> bytes)
+{
+    return PictParser(bytes).Parse();
 }

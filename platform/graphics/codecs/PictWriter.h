@@ -12,8 +12,10 @@ class Picture;
 // as 32-bit DirectBitsRect records whose rows are coded with PackBits, one
 // byte plane each for red, green and blue. A picture is written as several
 // records side by side where one record cannot hold its width, and where
-// readers disagree on the rows of a record that wide. The format has no
-// transparency: transparent parts are written white.
+// readers disagree on the rows of a record that wide. A picture one or two
+// pixels wide is written as bands of 8-bit indexed records whose colour
+// tables hold the pixels' exact colours. The format has no transparency:
+// transparent parts are written white.
 class PictWriter {
 public:
     struct Options {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/files/UniqueFd.h"
+
+#include <csignal>
+
+// Quitting the way the system asks a program to: SIGTERM at logout, SIGINT
+// from a terminal. The signal handlers only note the signal in a pipe; the
+// event loop watches the pipe's reading end and runs the framework's Quit,
+// so the application's Close event runs as at File > Quit. The first signal
+// gives both signals back their default action, so that a second one ends
+// the program at once, even while quitting hangs. There is one at a time in
+// a process; when it goes, the signals get back the actions they had.
+class QuitSignals {
+public:
+    QuitSignals();
+    ~QuitSignals();
+    QuitSignals(const QuitSignals&) = delete;
+    QuitSignals& operator=(const QuitSignals&) = delete;
+
+    // Readable once a signal has come.
+    int Fd() const { return m_read.Get(); }
+    // Takes what the handlers noted and, when a signal came, quits.
+    void Deliver();
+
+private:
+    UniqueFd m_read;
+    UniqueFd m_write;
+    struct sigaction m_formerTerm {};
+    struct sigaction m_formerInt {};
+};
