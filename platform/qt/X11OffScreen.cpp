@@ -1,5 +1,7 @@
 #include "platform/qt/X11OffScreen.h"
 
+#include "platform/qt/WaylandOffScreen.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -24,7 +26,9 @@
 // the windows below. A short settle then lets the clients below, this
 // program's own windows among them, repaint what was uncovered. Only events
 // that are not the user's are processed meanwhile, and the wait is bounded,
-// so a stuck window manager cannot hang the program.
+// so a stuck window manager cannot hang the program. Under Xwayland the X
+// server's view is not yet the screen's: the compositor takes the window
+// down only when Xwayland tells it, so Hide then also waits for its frames.
 
 namespace {
 
@@ -76,6 +80,10 @@ void RoundTrip(xcb_connection_t* connection)
 
 void HideFromScreen(QWidget& topLevel)
 {
+    if (QGuiApplication::platformName().startsWith("wayland")) {
+        HideFromCompositor(topLevel);
+        return;
+    }
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = QGuiApplication::platformName() == "xcb" && x11 ? x11->connection() : nullptr;
     if (!connection || !topLevel.isVisible() || !topLevel.internalWinId()) {
@@ -90,4 +98,6 @@ void HideFromScreen(QWidget& topLevel)
         ProcessEventsFor(PollIntervalMs);
     ProcessEventsFor(SettleMs);
     RoundTrip(connection);
+    if (InWaylandSession())
+        WaitForCompositorFrames();
 }

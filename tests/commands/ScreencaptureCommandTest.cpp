@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -33,7 +34,7 @@ TEST(ScreencaptureCommand, HelpTellsTheModesAndTheChoicesMade)
     const Finished help = Screencapture({ "--help" });
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.errors, "");
-    for (const char* part : { "-S", "-i", "-iW", "frame", "without dragging", "Escape", "Wayland", "PNG" })
+    for (const char* part : { "-S", "-i", "-iW", "frame", "without dragging", "Escape", "Wayland", "portal", "PNG" })
         EXPECT_NE(help.output.find(part), std::string::npos) << part;
 }
 
@@ -58,15 +59,26 @@ TEST(ScreencaptureCommand, AnExistingFileIsRefusedAndKept)
     EXPECT_EQ(contents, "earlier capture");
 }
 
-TEST(ScreencaptureCommand, WaylandWithoutX11IsAClearError)
+// A Wayland session is known by either variable, and there the picture can
+// only come from the desktop portal, even when an X11 display is set too.
+TEST(ScreencaptureCommand, AWaylandSessionWithoutASessionBusIsAClearError)
 {
     const fs::path path = Desktop() / "screen1.png";
-    const Finished run = Screencapture({ "-S", path.string() }, { .set = { { "WAYLAND_DISPLAY", "wayland-0" } }, .unset = { "DISPLAY" } });
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.errors,
-        "screencapture: cannot capture the screen: this Wayland session has no X11 display (DISPLAY is not set), and the capture tool needs X11\n");
-    EXPECT_FALSE(fs::exists(path));
-    EXPECT_TRUE(fs::is_empty(Desktop()));
+    const std::map<std::string, std::string> sessions[] = {
+        { { "WAYLAND_DISPLAY", "wayland-0" } },
+        { { "XDG_SESSION_TYPE", "wayland" } },
+        { { "WAYLAND_DISPLAY", "wayland-0" }, { "DISPLAY", ":0" } },
+    };
+    for (const auto& session : sessions) {
+        auto set = session;
+        set["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + (Desktop() / "no-bus").string();
+        const Finished run = Screencapture({ "-S", path.string() }, { .set = set });
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.errors,
+            "screencapture: cannot capture the screen: the session bus, where the desktop portal is asked, cannot be reached: "
+            "No such file or directory\n");
+        EXPECT_TRUE(fs::is_empty(Desktop()));
+    }
 }
 
 TEST(ScreencaptureCommand, AnUnreachableDisplayIsNamed)

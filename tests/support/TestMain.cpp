@@ -37,6 +37,10 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(root / "runtime");
     std::filesystem::permissions(root / "runtime", std::filesystem::perms::owner_all);
     setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
+    // The tests start outside any desktop session, whatever session they were
+    // run from: those of a Wayland session start their own.
+    for (const char* session : { "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "DBUS_SESSION_BUS_ADDRESS" })
+        unsetenv(session);
 
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new FreshHomeForEachTest(root));

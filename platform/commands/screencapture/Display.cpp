@@ -79,12 +79,8 @@ Display::Display(XcbConnection connection, xcb_screen_t* screen, PixelLayout lay
 Outcome<Display> Display::Open()
 {
     const char* name = std::getenv("DISPLAY");
-    if (!name || !*name) {
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        if (wayland && *wayland)
-            return Failure { "cannot capture the screen: this Wayland session has no X11 display (DISPLAY is not set), and the capture tool needs X11" };
+    if (!name || !*name)
         return Failure { "cannot open the display: DISPLAY is not set" };
-    }
 
     int screenNumber = 0;
     XcbConnection connection(xcb_connect(name, &screenNumber));

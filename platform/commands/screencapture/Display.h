@@ -10,9 +10,8 @@
 // The connection to the X11 display named by DISPLAY, and its screen.
 class Display {
 public:
-    // Fails with the cause when there is no X11 display to reach (a Wayland
-    // session without X11 among them), or when its screen's pixels are not
-    // 24- or 32-bit TrueColor.
+    // Fails with the cause when there is no X11 display to reach, or when
+    // its screen's pixels are not 24- or 32-bit TrueColor.
     static Outcome<Display> Open();
 
     xcb_connection_t* Connection() const { return m_connection.get(); }

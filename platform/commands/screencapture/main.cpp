@@ -1,17 +1,16 @@
-#include "platform/commands/screencapture/Display.h"
+#include "platform/commands/screencapture/Capturer.h"
 #include "platform/commands/screencapture/Options.h"
 #include "platform/commands/screencapture/OutputFile.h"
-#include "platform/commands/screencapture/Pickers.h"
-#include "platform/commands/screencapture/PngEncoder.h"
-#include "platform/commands/screencapture/ScreenGrabber.h"
 
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
-// The capture tool: takes the entire screen, a section or a window of the
-// X11 display and writes it to a new PNG file.
+// The capture tool: takes the entire screen, a section or a window, from the
+// X11 display or through a Wayland session's desktop portal, and writes it
+// to a new PNG file.
 
 namespace {
 
@@ -24,41 +23,21 @@ int Fail(const std::string& message, int status = ExitFailure)
     return status;
 }
 
-Outcome<Rect> ChooseArea(const Display& display, Options::Mode mode)
-{
-    switch (mode) {
-    case Options::Mode::Section:
-        return PickSection(display);
-    case Options::Mode::Window:
-        return PickWindow(display);
-    case Options::Mode::EntireScreen:
-        break;
-    }
-    return display.Bounds();
-}
-
 int Run(const Options& options)
 {
     auto output = OutputFile::Create(options.path);
     if (!output.Ok())
         return Fail(output.Error());
-    auto display = Display::Open();
-    if (!display.Ok())
-        return Fail(display.Error());
-    auto area = ChooseArea(display.Value(), options.mode);
-    if (!area.Ok())
-        return Fail(area.Error());
+    const std::unique_ptr<Capturer> capturer = CapturerForSession();
+    auto png = capturer->Take(options.mode);
+    if (!png.Ok())
+        return Fail(png.Error());
 
-    ScreenGrabber grabber(display.Value());
-    auto pixels = grabber.Grab(area.Value());
-    if (!pixels.Ok())
-        return Fail(pixels.Error());
-    const std::vector<std::uint8_t> png = PngEncoder().Encode(pixels.Value());
-
-    if (auto written = output.Value().Write(png); !written.Ok())
+    if (auto written = output.Value().Write(png.Value()); !written.Ok())
         return Fail(written.Error());
     if (auto committed = output.Value().Commit(); !committed.Ok())
         return Fail(committed.Error());
+    capturer->Filed();
     return 0;
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/commands/screencapture/Outcome.h"
+
+#include <string>
+
+// Asks the desktop portal on the session bus for a screenshot
+// (org.freedesktop.portal.Screenshot) and waits until it answers. An
+// interactive one lets the user choose with the desktop's own picker. Gives
+// the URI of the picture that the portal wrote, or the cause: no session
+// bus, no portal, a portal without the Screenshot interface, a cancel
+// ("cancelled"), a portal that quit or refused.
+Outcome<std::string> AskPortalForScreenshot(bool interactive);
