@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Fonts.h"
 #include "platform/qt/DefaultPlacement.h"
+#include "platform/qt/ProgramIcon.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtGuard.h"
 #include "platform/qt/QtStatusIcon.h"
@@ -160,6 +161,10 @@ std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv)
 {
     auto application = std::make_unique<QApplication>(argc, argv);
     QApplication::setApplicationName("Pixelharvester");
+    // The desktop matches the windows with the installed desktop entry by
+    // this name, and shows the program's icon for them.
+    QGuiApplication::setDesktopFileName("pixelharvester");
+    QApplication::setWindowIcon(ProgramIcon());
     auto backend = std::make_unique<QtBackend>(std::move(application));
     backend->QuitOnSignals();
     return backend;
