@@ -3,6 +3,7 @@
 #include "platform/files/FolderItem.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -38,7 +39,10 @@ std::optional<std::string> QtDialogs::GetSaveFolderItem(const FileFilter& filter
 
 std::optional<std::string> QtDialogs::SelectFolder()
 {
-    const QString folder = QFileDialog::getExistingDirectory(nullptr, QString(), QString(), QFileDialog::ShowDirsOnly);
+    // It opens in the home folder, rather than in whatever folder the program
+    // was started from.
+    const QString folder =
+        QFileDialog::getExistingDirectory(nullptr, QString(), QDir::homePath(), QFileDialog::ShowDirsOnly);
     if (folder.isEmpty())
         return std::nullopt;
     return folder.toStdString();

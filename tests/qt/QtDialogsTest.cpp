@@ -77,10 +77,15 @@ TEST_F(QtDialogsTest, TheSaveDialogOpensOnTheDesktopWhereTheCaptureWaits)
     EXPECT_EQ(proposed.toStdString(), (desktop / "screen1.JPG").string());
 }
 
-TEST_F(QtDialogsTest, TheFolderChooserGivesTheChosenFolderOrNothing)
+TEST_F(QtDialogsTest, TheFolderChooserOpensAtHomeAndGivesTheChosenFolderOrNothing)
 {
-    WithFileDialog([](QFileDialog& dialog) { dialog.reject(); });
+    QString opensIn;
+    WithFileDialog([&](QFileDialog& dialog) {
+        opensIn = dialog.directory().absolutePath();
+        dialog.reject();
+    });
     EXPECT_EQ(Backend().Dialogs().SelectFolder(), std::nullopt);
+    EXPECT_EQ(opensIn, home) << "not the working folder";
 
     WithFileDialog([&](QFileDialog& dialog) {
         EXPECT_EQ(dialog.fileMode(), QFileDialog::Directory);
