@@ -2,7 +2,9 @@
 
 #include "tests/support/TempFolder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -24,6 +26,8 @@ constexpr const char* PortalBackendName = "org.freedesktop.impl.portal.desktop.w
 constexpr const char* PortalName = "org.freedesktop.portal.Desktop";
 constexpr const char* Output = "HEADLESS-1";
 constexpr const char* PortalProgram = "/usr/libexec/xdg-desktop-portal";
+// Beside the one file that the portal's wlr backend writes every screenshot to.
+constexpr const char* PortalTurnFile = "/tmp/ph-wayland-portal.lock";
 
 std::string Hex(std::uint32_t colour)
 {
@@ -58,6 +62,13 @@ std::map<std::string, std::string> SanitizerSettings(const fs::path& folder)
 
 WaylandSession::WaylandSession(Portal portal, X11 x11)
 {
+    if (portal != Portal::None) {
+        m_portalTurn = UniqueFd(open(PortalTurnFile, O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+        if (!m_portalTurn || flock(m_portalTurn.Get(), LOCK_EX) != 0) {
+            Fail(std::string("cannot take the portal's turn at ") + PortalTurnFile);
+            return;
+        }
+    }
     std::string pattern = (fs::temp_directory_path() / "ph-wayland-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         Fail("cannot make the session's folder");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/files/UniqueFd.h"
 #include "tests/commands/ChildProcess.h"
 
 #include <QImage>
@@ -24,7 +25,8 @@
 // session ends.
 //
 // The wlr backend writes every screenshot to one fixed file in /tmp, so the
-// tests that take screenshots through it take turns.
+// sessions with a portal take turns, across every test run on the machine:
+// each holds a lock on a file beside it for as long as it lives.
 class WaylandSession {
 public:
     enum class Portal {
@@ -88,6 +90,7 @@ private:
         const std::map<std::string, std::string>& variables) const;
     void WriteConfiguration(Portal portal, X11 x11) const;
 
+    UniqueFd m_portalTurn;
     std::filesystem::path m_folder;
     std::map<std::string, std::string> m_environment;
     bool m_asNobody = false;
