@@ -58,10 +58,15 @@ const std::vector<ControlDesign> prefsWinControls = {
                                   + PropertyList{{"Caption", "Save-as after capture"}, {"Value", false}}},
     {"delayField", "EditField", Field + SystemFont(0) + Bounds(58, 150, 31, 22)
                                     + PropertyList{{"Text", "5"}, {"Alignment", 2}}},
-    // The eleven blanks after "Delay" leave room for delayField, which lies
-    // over this label.
+    // The blanks after "Delay" leave room for delayField, which lies over
+    // this label. The design's eleven were measured in a wider face: in
+    // the windows' face at the default size they end 5 pixels before the
+    // field does, so "seconds" ran into it. Fifteen leave a gap after the
+    // field (8 pixels) close to the one before it (12). The blanks concern
+    // this label alone, where a larger default size would move the texts
+    // of size 0 in the other windows too.
     {"StaticText3", "StaticText", Label + SystemFont(0) + Bounds(16, 151, 347, 20)
-                                      + PropertyList{{"Text", "Delay           seconds before full screen timed capture"}}},
+                                      + PropertyList{{"Text", "Delay               seconds before full screen timed capture"}}},
 };
 
 const std::vector<EventBinding<class prefsWin>> prefsWinHandlers = {

@@ -10,6 +10,8 @@
 #include <QFrame>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <functional>
 
@@ -30,8 +32,9 @@ protected:
 };
 
 // A canvas shows its Backdrop unscaled at its top left corner, then raises
-// Paint and shows what the handler drew on the canvas's surface over it. One
-// that takes the focus takes it from a click and from Tab.
+// Paint and shows what the handler drew on the canvas's surface over it. A
+// disabled canvas shows both as the desktop's style shows a disabled
+// picture. One that takes the focus takes it from a click and from Tab.
 class CanvasPeer : public QtControlPeer {
 public:
     CanvasPeer(Canvas& control, QWidget& content)
@@ -59,12 +62,34 @@ private:
 
     void Paint(QPainter& painter)
     {
+        if (m_widget->isEnabled()) {
+            PaintPictures(painter);
+            return;
+        }
+        QImage shown(m_widget->size(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::transparent);
+        QPainter picturePainter(&shown);
+        const bool painted = PaintPictures(picturePainter);
+        picturePainter.end();
+        if (!painted)
+            return;
+        QStyleOption option;
+        option.initFrom(m_widget);
+        painter.drawPixmap(
+            0, 0, m_widget->style()->generatedIconPixmap(QIcon::Disabled, QPixmap::fromImage(shown), &option));
+    }
+
+    // Draws the backdrop and what Paint draws; false when the handler closed
+    // the window.
+    bool PaintPictures(QPainter& painter)
+    {
         if (const Ref<Picture>& backdrop = m_canvas.Backdrop())
             painter.drawImage(0, 0, backdrop->Image().image);
         if (!UserAction([this] { m_canvas.Paint(); }))
-            return;
+            return false;
         if (auto drawn = m_canvas.Surface())
             painter.drawImage(0, 0, drawn->Image().image);
+        return true;
     }
 
     Canvas& m_canvas;

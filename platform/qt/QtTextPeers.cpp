@@ -21,9 +21,14 @@
 
 namespace {
 
-QColor ToQColor(Color color)
+// Designed colours hold while the control is enabled. The disabled group
+// keeps the colours that the desktop's style gives every disabled control,
+// so a disabled label or field greys out like the buttons beside it.
+void SetEnabledColor(QPalette& palette, QPalette::ColorRole role, Color color)
 {
-    return QColor(color.Red(), color.Green(), color.Blue());
+    const QColor shown(color.Red(), color.Green(), color.Blue());
+    palette.setColor(QPalette::Active, role, shown);
+    palette.setColor(QPalette::Inactive, role, shown);
 }
 
 // Characters (code points) before a position counted in UTF-16 units, as
@@ -142,7 +147,7 @@ private:
         m_label.setWordWrap(m_text.Multiline());
         PlaceLine();
         QPalette palette = m_label.palette();
-        palette.setColor(QPalette::WindowText, ToQColor(m_text.TextColor()));
+        SetEnabledColor(palette, QPalette::WindowText, m_text.TextColor());
         m_label.setPalette(palette);
         MirrorText();
     }
@@ -226,8 +231,8 @@ private:
         m_edit.focusRing = m_field.UseFocusRing();
         m_edit.update();
         QPalette palette = m_edit.palette();
-        palette.setColor(QPalette::Text, ToQColor(m_field.TextColor()));
-        palette.setColor(QPalette::Base, ToQColor(m_field.BackColor()));
+        SetEnabledColor(palette, QPalette::Text, m_field.TextColor());
+        SetEnabledColor(palette, QPalette::Base, m_field.BackColor());
         m_edit.setPalette(palette);
     }
 

@@ -109,7 +109,7 @@ TEST_F(prefsWinTest, TheWindowIsBuiltAsDesigned)
         {"Separator1", "Separator", 16, 88, 471, 9, nullptr, 0},
         {"saveAsBox", "CheckBox", 16, 192, 241, 21, "Save-as after capture", 12},
         {"delayField", "EditField", 58, 150, 31, 22, nullptr, 0},
-        {"StaticText3", "StaticText", 16, 151, 347, 20, "Delay           seconds before full screen timed capture", 0},
+        {"StaticText3", "StaticText", 16, 151, 347, 20, "Delay               seconds before full screen timed capture", 0},
     });
     for (const auto& control : prefs->Controls()) {
         const std::string name = control->Name();

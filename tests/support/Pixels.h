@@ -4,7 +4,9 @@
 #include "platform/graphics/PictureImage.h"
 
 #include <QColor>
+#include <QImage>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -40,3 +42,19 @@ inline std::string RgbBytes(const Picture& picture)
     }
     return rgb;
 }
+
+// The grey level of the darkest pixel of an image, as qGray weighs it; 255
+// for an empty image.
+inline int DarkestGrey(const QImage& image)
+{
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    }
+    return darkest;
+}
+
+// Levels of grey by which a disabled control's darkest pixel is lighter
+// than when it is enabled: a difference that a person sees at once.
+constexpr int PlainlyLighter = 32;

@@ -1,11 +1,17 @@
+#include "tests/support/Pixels.h"
 #include "tests/system/SystemDisplayTest.h"
 
+#include <QImage>
+
+#include <functional>
 #include <sstream>
+#include <utility>
 
 // The preferences window as a user meets it on the real display: opened
 // from the capture window, checked as typed into, and saved, after which
 // the settings file, the capture window's label, the capture tool's default
-// format and the next capture all follow what was saved.
+// format and the next capture all follow what was saved; and as it looks,
+// with a long delay and with the save-as choice greying out its fields.
 
 class PreferencesDisplayTest : public SystemDisplayTest {
 protected:
@@ -25,8 +31,30 @@ protected:
         static const std::map<std::string, ScreenRect> designed = {
             {"pngBtn", {135, 110, 103, 20}},    {"nameField", {84, 14, 173, 22}},
             {"PushButton2", {380, 192, 97, 20}}, {"delayField", {58, 150, 31, 22}},
+            {"saveAsBox", {16, 192, 241, 21}},
         };
         ClickIn(prefsContent, designed.at(control));
+    }
+
+    // The grey level of the darkest pixel that the screen shows inside a
+    // field of the preferences window, within its frame: its text.
+    int DarkestTextOf(const ScreenRect& field)
+    {
+        const ScreenRect inside{field.x + FieldFrame, field.y + FieldFrame, field.width - 2 * FieldFrame,
+                                field.height - 2 * FieldFrame};
+        return DarkestGrey(QImage(QString::fromStdString(ScreenshotOf(prefsContent, inside).string())));
+    }
+
+    // Whether the darkest text of a field comes to meet the condition within
+    // a few seconds; the last level seen.
+    std::pair<bool, int> TextOfComesTo(const ScreenRect& field, const std::function<bool(int)>& condition)
+    {
+        int darkest = DarkestTextOf(field);
+        for (int tries = 0; tries < 100 && !condition(darkest); ++tries) {
+            std::this_thread::sleep_for(50ms);
+            darkest = DarkestTextOf(field);
+        }
+        return {condition(darkest), darkest};
     }
 
     // Replaces a field's text as a user does: a click into it, all of it
@@ -47,14 +75,14 @@ protected:
     }
 
     // Keeps a picture of the preferences window for people to look at.
-    void KeepScreenshot()
+    void KeepScreenshot(const std::string& name)
     {
         const char* artifacts = std::getenv("PH_ARTIFACTS_DIR");
         if (!artifacts)
             return;
         RunCommand({"xdotool", "windowraise", std::to_string(prefs)});
         std::this_thread::sleep_for(300ms);
-        const std::filesystem::path shot = std::filesystem::path(artifacts) / "preferences-window.png";
+        const std::filesystem::path shot = std::filesystem::path(artifacts) / name;
         std::filesystem::create_directories(shot.parent_path());
         std::filesystem::remove(shot);
         EXPECT_EQ(RunCommand({"import", "-window", std::to_string(prefs), shot.string()}).status, 0);
@@ -62,6 +90,9 @@ protected:
         EXPECT_EQ(RunCommand({"identify", "-format", "%wx%h", shot.string()}).output,
                   std::to_string(frame.width) + "x" + std::to_string(frame.height) + "\n");
     }
+
+    // Wider than any style's frame around a field's text.
+    static constexpr int FieldFrame = 3;
 
     xcb_window_t prefs = XCB_WINDOW_NONE;
     ScreenRect prefsContent;
@@ -79,7 +110,6 @@ TEST_F(PreferencesDisplayTest, ALetterIsRefusedAndSavedSettingsReachEverythingTh
     EXPECT_EQ(prefsContent.width, 505);
     EXPECT_EQ(prefsContent.height, 233);
     ASSERT_TRUE(process->WaitForLine("delayField=5")) << process->Transcript();
-    KeepScreenshot();
 
     // A letter typed into the delay field brings the message; once it is
     // dismissed, the stored delay is back in the field.
@@ -114,6 +144,37 @@ TEST_F(PreferencesDisplayTest, ALetterIsRefusedAndSavedSettingsReachEverythingTh
     Click("captureBtn");
     EXPECT_EQ(WaitForPicture(dest / "grabbed1.png", "PNG"),
               "PNG " + std::to_string(root.width) + " " + std::to_string(root.height));
+
+    Keys("ctrl+q");
+    EXPECT_EQ(process->WaitForExit(), 0);
+}
+
+TEST_F(PreferencesDisplayTest, ALongDelayShowsApartFromItsLabelAndSaveAsGreysOutTheFieldsItMakesIdle)
+{
+    StoreSettings("screen", (Home() / "filed").string() + "/", "JPG", "888");
+    Start(PH_STATE_PROBE);
+    OpenPreferences();
+    ASSERT_TRUE(process->WaitForLine("delayField=888")) << process->Transcript();
+    const ScreenRect nameField{84, 14, 173, 22};
+    const ScreenRect destField{128, 53, 278, 22};
+    const auto [nameShown, enabledName] = TextOfComesTo(nameField, [](int darkest) { return darkest < 128; });
+    const auto [destShown, enabledDest] = TextOfComesTo(destField, [](int darkest) { return darkest < 128; });
+    ASSERT_TRUE(nameShown && destShown) << "the fields show their texts: greys " << enabledName << " and "
+                                        << enabledDest;
+    KeepScreenshot("preferences-window.png");
+
+    // Ticked, "Save-as after capture" disables the fields, which then show
+    // their texts as the desktop shows a disabled field's.
+    ClickPreferences("saveAsBox");
+    const auto [nameGreyed, disabledName] =
+        TextOfComesTo(nameField, [&](int darkest) { return darkest >= enabledName + PlainlyLighter; });
+    EXPECT_TRUE(nameGreyed) << "nameField's text is grey " << disabledName << " disabled, " << enabledName
+                            << " enabled";
+    const auto [destGreyed, disabledDest] =
+        TextOfComesTo(destField, [&](int darkest) { return darkest >= enabledDest + PlainlyLighter; });
+    EXPECT_TRUE(destGreyed) << "destField's text is grey " << disabledDest << " disabled, " << enabledDest
+                            << " enabled";
+    KeepScreenshot("preferences-window-save-as.png");
 
     Keys("ctrl+q");
     EXPECT_EQ(process->WaitForExit(), 0);

@@ -102,15 +102,23 @@ protected:
         return seen;
     }
 
-    // How many pixels of a place in a content area differ from the picture
-    // file, as ImageMagick counts them; the window must be in front.
-    static std::string PixelsDifferingFrom(const ScreenRect& content, const ScreenRect& place,
-                                           const std::filesystem::path& picture)
+    // What the screen shows of a place in a content area, as a picture file;
+    // the window must be in front.
+    static std::filesystem::path ScreenshotOf(const ScreenRect& content, const ScreenRect& place)
     {
         const std::filesystem::path shot = Home() / "area.png";
         const std::string area = std::to_string(place.width) + "x" + std::to_string(place.height) + "+"
                                  + std::to_string(content.x + place.x) + "+" + std::to_string(content.y + place.y);
         RunCommand({"import", "-window", "root", "-crop", area, "+repage", shot.string()});
+        return shot;
+    }
+
+    // How many pixels of a place in a content area differ from the picture
+    // file, as ImageMagick counts them; the window must be in front.
+    static std::string PixelsDifferingFrom(const ScreenRect& content, const ScreenRect& place,
+                                           const std::filesystem::path& picture)
+    {
+        const std::filesystem::path shot = ScreenshotOf(content, place);
         // A trace of difference is allowed for the JPEG decoder's rounding.
         const CommandResult compared = RunCommand(
             {"sh", "-c", "compare -metric AE -fuzz 2% \"$0\" \"$1\" null: 2>&1", shot.string(), picture.string()});

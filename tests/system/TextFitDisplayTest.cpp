@@ -1,9 +1,11 @@
 // Every window that the program registers, built through its accessor on the
 // real X display, in the fonts that Qt really uses there: each designed
-// one-line text fits its control, and a label beside a check box or radio
-// button stands on that control's caption line.
+// one-line text fits its control, no label draws its letters where another
+// control stands, and a label beside a check box or radio button stands on
+// that control's caption line.
 
 #include "tests/qt/QtTestSupport.h"
+#include "tests/qt/TextArea.h"
 #include "tests/support/PrefsFile.h"
 #include "tests/support/WindowClasses.h"
 
@@ -14,14 +16,8 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/windows/Window.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
 #include <QFontInfo>
 #include <QImage>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStyleOptionButton>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -30,29 +26,6 @@
 #include <optional>
 
 namespace {
-
-// Where a control's widget draws its one line of text, in the widget's own
-// coordinates, as its style lays it out: beside the indicator of a check
-// box or radio button, within the frame of a button, within a label's
-// margins.
-QRect TextArea(QWidget& widget)
-{
-    QStyle& style = *widget.style();
-    if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
-        QStyleOptionButton option;
-        option.initFrom(button);
-        option.text = button->text();
-        if (qobject_cast<QCheckBox*>(button))
-            return style.subElementRect(QStyle::SE_CheckBoxContents, &option, button);
-        if (qobject_cast<QRadioButton*>(button))
-            return style.subElementRect(QStyle::SE_RadioButtonContents, &option, button);
-        if (qobject_cast<QPushButton*>(button))
-            return style.subElementRect(QStyle::SE_PushButtonContents, &option, button);
-        const int frame = style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
-        return button->rect().adjusted(frame, frame, -frame, -frame);
-    }
-    return widget.contentsRect();
-}
 
 // A control's designed one-line text as it stands: a button's caption, or
 // a label's text when the label keeps to one line.
@@ -81,6 +54,37 @@ std::optional<int> LastInkRow(const QImage& image, const QRect& area)
         }
     }
     return std::nullopt;
+}
+
+// What a widget paints by itself, without its background and its
+// children, on a transparent picture of its size: a label's letters.
+QImage OwnPaint(QWidget& widget)
+{
+    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    widget.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
+// The bounds of the painted pixels of a widget's own picture that fall
+// within an area of its parent; empty when none does.
+QRect PaintWithin(const QImage& painted, const QPoint& origin, const QRect& area)
+{
+    QRect found;
+    const QRect overlap = area.translated(-origin).intersected(painted.rect());
+    for (int y = overlap.top(); y <= overlap.bottom(); ++y) {
+        for (int x = overlap.left(); x <= overlap.right(); ++x) {
+            if (qAlpha(painted.pixel(x, y)) > 0)
+                found |= QRect(x, y, 1, 1);
+        }
+    }
+    return found.translated(origin);
+}
+
+std::string Describe(const QRect& rect)
+{
+    return "x " + std::to_string(rect.left()) + "-" + std::to_string(rect.right()) + ", y "
+           + std::to_string(rect.top()) + "-" + std::to_string(rect.bottom());
 }
 
 }
@@ -148,6 +152,37 @@ TEST_F(TextFitDisplayTest, EveryOneLineTextOfEveryWindowFitsItsControl)
         }
     }
     EXPECT_GE(measured, 10) << "the capture window alone has ten texts";
+}
+
+// A label's box may lie over another control on purpose, as a gap of blanks
+// in its text that leaves room for a field; its letters never may, whether
+// the label lies over the control or under it.
+TEST_F(TextFitDisplayTest, NoLabelDrawsItsTextWithinAnotherControl)
+{
+    int labels = 0;
+    for (const Ref<Window>& window : windows) {
+        for (const Ref<Control>& control : window->Controls()) {
+            auto label = std::dynamic_pointer_cast<StaticText>(control);
+            if (!label || !label->Visible() || label->Text().empty())
+                continue;
+            const std::string where = window->RegisteredName() + " " + label->Name();
+            QWidget* labelWidget = WidgetOf(*window, label->Name());
+            const QImage letters = OwnPaint(*labelWidget);
+            ASSERT_FALSE(PaintWithin(letters, labelWidget->pos(), labelWidget->geometry()).isEmpty())
+                << where << " draws no text";
+            for (const Ref<Control>& other : window->Controls()) {
+                auto placed = std::dynamic_pointer_cast<RectControl>(other);
+                if (!placed || placed == control || !placed->Visible())
+                    continue;
+                const QRect area(placed->Left(), placed->Top(), placed->Width(), placed->Height());
+                const QRect within = PaintWithin(letters, labelWidget->pos(), area);
+                EXPECT_TRUE(within.isEmpty()) << where << " draws its text at content " << Describe(within)
+                                              << ", within " << placed->Name() << " at " << Describe(area);
+            }
+            ++labels;
+        }
+    }
+    EXPECT_GE(labels, 8) << "the capture, preferences, about and promotion windows have labels";
 }
 
 TEST_F(TextFitDisplayTest, EveryMultiLineLabelHoldsItsWrappedLines)
