@@ -2,6 +2,7 @@
 #include "tests/support/DesignedControls.h"
 
 #include "app/prefsModule.h"
+#include "info/adWindow.h"
 #include "platform/controls/StaticText.h"
 #include "platform/core/Text.h"
 #include "platform/runtime/ClassTable.h"
@@ -554,6 +555,48 @@ TEST_F(prefsWinTest, SaveSettingsWithTheCaptureWindowClosedKeepsWhatTheWindowSho
             << fileExists;
         EXPECT_FALSE(IsOpen());
         window = capture;
+    }
+}
+
+// A choice made in memory after the preferences window read the file, here
+// the promotion window's tick, survives the capture window's rebuild: it is
+// written, and the rebuilt window opens a promotion window only as a fresh
+// capture window would by that choice.
+TEST_F(prefsWinTest, SaveSettingsWithTheCaptureWindowClosedKeepsThePromotionChoice)
+{
+    const struct {
+        bool ticked;
+        bool promotionStaysOpen;
+        bool promotionShownAfter;
+    } cases[] = {
+        {true, true, true},
+        {true, false, false},
+        {false, false, true},
+    };
+    for (const auto& c : cases) {
+        const std::string kept = c.ticked ? "true" : "false";
+        Store({.dontShowAd = "false"});
+        App()->SetAutoQuit(false);
+        auto prefs = Open();
+        user::CloseBox(::Window1());
+        auto promotion = adWindow();
+        if (c.ticked)
+            user::Click(promotion, "CheckBox1");
+        if (!c.promotionStaysOpen)
+            user::CloseBox(promotion);
+
+        user::Click(prefs, "PushButton2");
+        EXPECT_EQ(App()->dontShowAd, kept) << c.ticked;
+        EXPECT_TRUE(ReadPrefs().ends_with("\n" + kept + "\n")) << c.ticked << ": the last line holds the choice";
+        const auto shown = std::dynamic_pointer_cast<class adWindow>(GetImplicitWindow(adWindow::RegisteredClassName));
+        EXPECT_EQ(shown != nullptr, c.promotionShownAfter) << c.ticked << c.promotionStaysOpen;
+        if (shown) {
+            EXPECT_TRUE(shown->Visible());
+            EXPECT_EQ(shown->CheckBox1()->Value(), c.ticked) << "the box shows the choice that is kept";
+            user::CloseBox(shown);
+        }
+        window = std::dynamic_pointer_cast<class Window1>(GetImplicitWindow(Window1::RegisteredClassName));
+        ASSERT_TRUE(window);
     }
 }
 
