@@ -345,6 +345,31 @@ TEST_F(prefsWinTest, SaveSettingsCopiesEveryFieldShowsTheDelayClosesAndWrites)
     EXPECT_TRUE(Messages().empty());
 }
 
+// A name and a folder pasted over several lines are one line each, as the
+// fields show them: memory, the settings file and the capture's name agree.
+TEST_F(prefsWinTest, PastedLineBreaksAreTheBlanksTheFieldsShowEverywhere)
+{
+    const auto dest = UseDestination();
+    const std::filesystem::path folder = dest / "my  shots";
+    std::filesystem::create_directories(folder);
+    Store({.fileName = "shot", .destFolder = dest.string() + "/", .fileType = "jpg", .delay = "7"});
+    auto prefs = Open();
+    Retype(prefs, "nameField", "");
+    user::Paste(prefs, "nameField", "ab\ncd\r\nef");
+    Retype(prefs, "destField", "");
+    user::Paste(prefs, "destField", dest.string() + "/my\r\nshots/");
+    EXPECT_EQ(prefs->nameField()->Text(), "ab cd  ef");
+    user::Click(prefs, "PushButton2");
+
+    EXPECT_EQ(App()->fileName, "ab cd  ef");
+    EXPECT_EQ(App()->destFolder, folder.string() + "/");
+    EXPECT_EQ(ReadPrefs(), "ab cd  ef\n" + folder.string() + "/\njpg\ntrue\nfalse\n7\ntrue\n");
+    Click({"screenBtn", "captureBtn"});
+    EXPECT_EQ(Commands(), std::vector<std::string>{"screencapture -S ~/Desktop/'ab cd  ef1.jpg'"});
+    EXPECT_EQ(FormatOfFile(folder / "ab cd  ef1.jpg"), "JPEG");
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(prefsWinTest, AnEmptyDelayAndNameAreSavedAsTheyStand)
 {
     Store({.fileName = "shot", .delay = "7"});
