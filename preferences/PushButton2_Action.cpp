@@ -43,16 +43,53 @@ void prefsWin::PushButton2_Action()
     prefsModule::savePrefs();
 }
 
+namespace {
+
+// The seven stored settings as they stand in memory.
+struct StoredSettings {
+    std::string fileName;
+    std::string destFolder;
+    std::string fileType;
+    bool suffix;
+    std::string saveAs;
+    std::string currentDelayTime;
+    std::string dontShowAd;
+
+    static StoredSettings OfApp()
+    {
+        auto app = App();
+        return {app->fileName, app->destFolder, app->fileType, app->suffix,
+                app->saveAs, app->currentDelayTime, app->dontShowAd};
+    }
+
+    void PutBack() const
+    {
+        auto app = App();
+        app->fileName = fileName;
+        app->destFolder = destFolder;
+        app->fileType = fileType;
+        app->suffix = suffix;
+        app->saveAs = saveAs;
+        app->currentDelayTime = currentDelayTime;
+        app->dontShowAd = dontShowAd;
+    }
+};
+
+}
+
 // A closed capture window is built again when its label is written, and its
-// Open event brings back the stored settings over those in memory, which
-// would undo what is saved here. So it is built before anything is copied,
-// and the save-as choice, which the box stored at once, is put back as the
-// box shows it. The format, which its buttons also stored at once, is
-// copied from them anyway.
+// Open event reads the stored settings over those in memory, which would
+// undo every choice made since the file was read: the format and save-as
+// choices, which their controls store at once, and the promotion window's
+// tick. So it is built before anything is copied, from a file that holds
+// what memory holds: its Open then decides on the promotion window by the
+// user's latest choice. Memory is put back whatever that write achieved.
 void prefsWin::OpenCaptureWindowFirst()
 {
     if (GetImplicitWindow(Window1::RegisteredClassName))
         return;
+    const StoredSettings inMemory = StoredSettings::OfApp();
+    prefsModule::savePrefs();
     ::Window1();
-    App()->saveAs = saveAsBox()->Value() ? "true" : "false";
+    inMemory.PutBack();
 }

@@ -2,9 +2,11 @@
 
 #include "platform/core/Text.h"
 
+#include <algorithm>
+
 void EditField::SetText(std::string text)
 {
-    m_text = std::move(text);
+    m_text = OneLineUnlessMultiline(std::move(text));
     m_selStart = Len(m_text);
     m_selLength = 0;
     Changed(ControlChange::Caption);
@@ -14,9 +16,12 @@ void EditField::UserEdit(std::string text, std::int32_t selStart, std::int32_t s
 {
     if (m_readOnly || !Enabled())
         return;
-    m_text = std::move(text);
+    m_text = OneLineUnlessMultiline(text);
     m_selStart = selStart;
     m_selLength = selLength;
+    // Blanks take the breaks' places one for one, so the selection stands.
+    if (m_text != text)
+        Changed(ControlChange::Caption);
     RaiseEvent("SelChange");
 }
 
@@ -27,6 +32,13 @@ void EditField::UserSelect(std::int32_t selStart, std::int32_t selLength)
     m_selStart = selStart;
     m_selLength = selLength;
     RaiseEvent("SelChange");
+}
+
+std::string EditField::OneLineUnlessMultiline(std::string text) const
+{
+    if (!m_multiline)
+        std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return text;
 }
 
 bool EditField::SetProperty(const Property& p)

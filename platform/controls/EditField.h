@@ -5,7 +5,9 @@
 
 // A text field. Every change of its selection or insertion point made by the
 // user raises SelChange, so each typed or pasted character does; setting the
-// text from code raises nothing.
+// text from code raises nothing. A one-line field (Multiline False) holds no
+// line break: each one that reaches it, pasted or set from code, becomes the
+// blank that the field shows in its place.
 class EditField : public TextControl {
 public:
     const char* ClassName() const override { return "EditField"; }
@@ -43,6 +45,8 @@ protected:
     std::vector<EventSignature> Events() const override;
 
 private:
+    std::string OneLineUnlessMultiline(std::string text) const;
+
     std::string m_text;
     std::int32_t m_selStart = 0;
     std::int32_t m_selLength = 0;

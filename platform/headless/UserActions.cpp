@@ -6,7 +6,6 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/windows/Window.h"
 
-#include <QList>
 #include <QString>
 
 #include <stdexcept>
@@ -18,16 +17,36 @@ void Click(const Ref<Window>& window, std::string_view control)
     window->ControlNamed<RectControl>(control)->UserClick();
 }
 
+namespace {
+
+// What an edit at the field's insertion point does: the text replaces the
+// selection, and the insertion point follows it.
+void ReplaceSelection(EditField& edit, const std::u32string& text)
+{
+    std::u32string content = QString::fromStdString(edit.Text()).toStdU32String();
+    const auto start = std::min<std::size_t>(static_cast<std::size_t>(edit.SelStart()), content.size());
+    const auto length = std::min<std::size_t>(static_cast<std::size_t>(edit.SelLength()), content.size() - start);
+    content.replace(start, length, text);
+    edit.UserEdit(QString::fromStdU32String(content).toStdString(), static_cast<std::int32_t>(start + text.size()), 0);
+}
+
+std::u32string Characters(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdU32String();
+}
+
+}
+
 void Type(const Ref<Window>& window, std::string_view field, std::string_view text)
 {
     auto edit = window->ControlNamed<EditField>(field);
-    for (char32_t character : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUcs4()) {
-        std::u32string content = QString::fromStdString(edit->Text()).toStdU32String();
-        const auto start = std::min<std::size_t>(static_cast<std::size_t>(edit->SelStart()), content.size());
-        const auto length = std::min<std::size_t>(static_cast<std::size_t>(edit->SelLength()), content.size() - start);
-        content.replace(start, length, 1, character);
-        edit->UserEdit(QString::fromStdU32String(content).toStdString(), static_cast<std::int32_t>(start + 1), 0);
-    }
+    for (char32_t character : Characters(text))
+        ReplaceSelection(*edit, std::u32string(1, character));
+}
+
+void Paste(const Ref<Window>& window, std::string_view field, std::string_view text)
+{
+    ReplaceSelection(*window->ControlNamed<EditField>(field), Characters(text));
 }
 
 void Select(const Ref<Window>& window, std::string_view field, std::int32_t start, std::int32_t length)

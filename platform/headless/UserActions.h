@@ -17,6 +17,9 @@ void Click(const Ref<Window>& window, std::string_view control);
 // Types the text into a field one character at a time at its insertion
 // point, replacing the selection.
 void Type(const Ref<Window>& window, std::string_view field, std::string_view text);
+// Pastes the text into a field at its insertion point, replacing the
+// selection, in one edit.
+void Paste(const Ref<Window>& window, std::string_view field, std::string_view text);
 // Selects part of a field's text; a length of 0 moves the insertion point.
 void Select(const Ref<Window>& window, std::string_view field, std::int32_t start, std::int32_t length);
 // Chooses the menu item of that Name from the application's menu bar.

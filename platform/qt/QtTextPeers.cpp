@@ -38,6 +38,16 @@ std::int32_t CharactersBefore(const QString& text, int position)
     return static_cast<std::int32_t>(QStringView(text).left(position).toUcs4().size());
 }
 
+// The position in UTF-16 units, as Qt counts, of a character that the
+// framework counts; the end for one beyond it.
+int PositionOfCharacter(const QString& text, std::int32_t character)
+{
+    int position = 0;
+    for (std::int32_t counted = 0; counted < character && position < text.size(); ++counted)
+        position += text.at(position).isHighSurrogate() && position + 1 < text.size() ? 2 : 1;
+    return position;
+}
+
 // A label whose wrapped lines stand 1.2 times its text size apart, the
 // spacing that the windows were designed with. Nimbus Sans reports a line
 // spacing a third larger than its size, taken from its outlines' bounding
@@ -211,12 +221,25 @@ public:
 private:
     void Mirror(ControlChange change) override
     {
-        // Text set from code puts the insertion point at its end, in the
-        // control and in the widget alike.
+        // The widget takes the control's text with its selection: the end,
+        // for text set from code, or where the user's edit left it when the
+        // control made the edit one line.
         if (change == ControlChange::Caption)
-            m_edit.setText(QString::fromStdString(m_field.Text()));
+            MirrorText();
         else if (change == ControlChange::Style)
             MirrorStyle();
+    }
+
+    void MirrorText()
+    {
+        const QString text = QString::fromStdString(m_field.Text());
+        m_edit.setText(text);
+        const int start = PositionOfCharacter(text, m_field.SelStart());
+        const int end = PositionOfCharacter(text, m_field.SelStart() + m_field.SelLength());
+        if (end > start)
+            m_edit.setSelection(start, end - start);
+        else
+            m_edit.setCursorPosition(start);
     }
 
     void MirrorStyle()

@@ -128,6 +128,26 @@ TEST_F(WindowTest, TypingReplacesTheSelectionAtTheInsertionPoint)
     EXPECT_EQ(w->log.back(), "field 1x5");
 }
 
+// A one-line field shows a blank for each line break; it holds what it
+// shows, so whatever reads the field gets one line.
+TEST_F(WindowTest, AOneLineFieldHoldsABlankForEachLineBreak)
+{
+    auto w = Sample();
+    w->field()->SetText("xy");
+    user::Select(w, "field", 1, 0);
+    user::Paste(w, "field", "ab\ncd\r\nef\r");
+    EXPECT_EQ(w->field()->Text(), "xab cd  ef y");
+    EXPECT_EQ(w->field()->SelStart(), 11) << "the insertion point follows the pasted text";
+    EXPECT_EQ(w->log.back(), "field xab cd  ef y");
+
+    w->field()->SetText("/a\nfolder/");
+    EXPECT_EQ(w->field()->Text(), "/a folder/");
+
+    w->field()->SetProperty({"Multiline", true});
+    w->field()->SetText("two\nlines");
+    EXPECT_EQ(w->field()->Text(), "two\nlines");
+}
+
 TEST_F(WindowTest, SizesStayWithinTheLimits)
 {
     auto w = Sample();

@@ -2,6 +2,7 @@
 #include "tests/support/DesignedControls.h"
 
 #include "app/prefsModule.h"
+#include "info/adWindow.h"
 #include "platform/controls/StaticText.h"
 #include "platform/core/Text.h"
 #include "platform/runtime/ClassTable.h"
@@ -344,6 +345,31 @@ TEST_F(prefsWinTest, SaveSettingsCopiesEveryFieldShowsTheDelayClosesAndWrites)
     EXPECT_TRUE(Messages().empty());
 }
 
+// A name and a folder pasted over several lines are one line each, as the
+// fields show them: memory, the settings file and the capture's name agree.
+TEST_F(prefsWinTest, PastedLineBreaksAreTheBlanksTheFieldsShowEverywhere)
+{
+    const auto dest = UseDestination();
+    const std::filesystem::path folder = dest / "my  shots";
+    std::filesystem::create_directories(folder);
+    Store({.fileName = "shot", .destFolder = dest.string() + "/", .fileType = "jpg", .delay = "7"});
+    auto prefs = Open();
+    Retype(prefs, "nameField", "");
+    user::Paste(prefs, "nameField", "ab\ncd\r\nef");
+    Retype(prefs, "destField", "");
+    user::Paste(prefs, "destField", dest.string() + "/my\r\nshots/");
+    EXPECT_EQ(prefs->nameField()->Text(), "ab cd  ef");
+    user::Click(prefs, "PushButton2");
+
+    EXPECT_EQ(App()->fileName, "ab cd  ef");
+    EXPECT_EQ(App()->destFolder, folder.string() + "/");
+    EXPECT_EQ(ReadPrefs(), "ab cd  ef\n" + folder.string() + "/\njpg\ntrue\nfalse\n7\ntrue\n");
+    Click({"screenBtn", "captureBtn"});
+    EXPECT_EQ(Commands(), std::vector<std::string>{"screencapture -S ~/Desktop/'ab cd  ef1.jpg'"});
+    EXPECT_EQ(FormatOfFile(folder / "ab cd  ef1.jpg"), "JPEG");
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(prefsWinTest, AnEmptyDelayAndNameAreSavedAsTheyStand)
 {
     Store({.fileName = "shot", .delay = "7"});
@@ -554,6 +580,48 @@ TEST_F(prefsWinTest, SaveSettingsWithTheCaptureWindowClosedKeepsWhatTheWindowSho
             << fileExists;
         EXPECT_FALSE(IsOpen());
         window = capture;
+    }
+}
+
+// A choice made in memory after the preferences window read the file, here
+// the promotion window's tick, survives the capture window's rebuild: it is
+// written, and the rebuilt window opens a promotion window only as a fresh
+// capture window would by that choice.
+TEST_F(prefsWinTest, SaveSettingsWithTheCaptureWindowClosedKeepsThePromotionChoice)
+{
+    const struct {
+        bool ticked;
+        bool promotionStaysOpen;
+        bool promotionShownAfter;
+    } cases[] = {
+        {true, true, true},
+        {true, false, false},
+        {false, false, true},
+    };
+    for (const auto& c : cases) {
+        const std::string kept = c.ticked ? "true" : "false";
+        Store({.dontShowAd = "false"});
+        App()->SetAutoQuit(false);
+        auto prefs = Open();
+        user::CloseBox(::Window1());
+        auto promotion = adWindow();
+        if (c.ticked)
+            user::Click(promotion, "CheckBox1");
+        if (!c.promotionStaysOpen)
+            user::CloseBox(promotion);
+
+        user::Click(prefs, "PushButton2");
+        EXPECT_EQ(App()->dontShowAd, kept) << c.ticked;
+        EXPECT_TRUE(ReadPrefs().ends_with("\n" + kept + "\n")) << c.ticked << ": the last line holds the choice";
+        const auto shown = std::dynamic_pointer_cast<class adWindow>(GetImplicitWindow(adWindow::RegisteredClassName));
+        EXPECT_EQ(shown != nullptr, c.promotionShownAfter) << c.ticked << c.promotionStaysOpen;
+        if (shown) {
+            EXPECT_TRUE(shown->Visible());
+            EXPECT_EQ(shown->CheckBox1()->Value(), c.ticked) << "the box shows the choice that is kept";
+            user::CloseBox(shown);
+        }
+        window = std::dynamic_pointer_cast<class Window1>(GetImplicitWindow(Window1::RegisteredClassName));
+        ASSERT_TRUE(window);
     }
 }
 

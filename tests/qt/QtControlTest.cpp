@@ -5,6 +5,7 @@
 #include "platform/graphics/Picture.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
@@ -157,6 +158,21 @@ TEST_F(QtControlTest, AHandlerThatSetsTheFieldsTextIsShownAtOnce)
     EXPECT_EQ(edit->text(), "5");
     EXPECT_EQ(field->SelStart(), 1);
     EXPECT_EQ(edit->cursorPosition(), 1);
+}
+
+TEST_F(QtControlTest, ALineBreakPastedIntoAOneLineFieldIsTheBlankItShows)
+{
+    auto* edit = WidgetOf<QLineEdit>(*window, "field");
+    edit->setFocus();
+    window->field()->SetText("xy");
+    QTest::keyClick(edit, Qt::Key_Left);
+    window->log.clear();
+    QGuiApplication::clipboard()->setText("ab\ncd\r\nef");
+    QTest::keySequence(edit, QKeySequence::Paste);
+    EXPECT_EQ(window->field()->Text(), "xab cd  efy");
+    EXPECT_EQ(edit->text(), "xab cd  efy");
+    EXPECT_EQ(edit->cursorPosition(), 10) << "the insertion point stays after the pasted text";
+    EXPECT_EQ(window->log, std::vector<std::string>{"field xab cd  efy 10+0"});
 }
 
 TEST_F(QtControlTest, EditFieldLooksFollowItsProperties)
