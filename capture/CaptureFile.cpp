@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "platform/files/FolderItem.h"
+#include "platform/graphics/Picture.h"
 
 const char* const RefusedNameMessage =
     "A capture file name cannot hold \"/\". Please change the file name in the preferences.";
@@ -49,4 +50,9 @@ Ref<FolderItem> DesktopCapture(const std::string& name)
 {
     auto desktop = DesktopFolder();
     return desktop ? desktop->Child(name) : nullptr;
+}
+
+Ref<Picture> OpenCapture(const Ref<FolderItem>& desktopCapture)
+{
+    return desktopCapture ? desktopCapture->OpenAsPicture() : nullptr;
 }

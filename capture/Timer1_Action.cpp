@@ -42,7 +42,7 @@ void Window1::Timer1_Action()
             return;
         }
         auto desktopCapture = DesktopCapture(name);
-        auto picture = desktopCapture ? desktopCapture->OpenAsPicture() : nullptr;
+        auto picture = OpenCapture(desktopCapture);
         if (!picture) {
             MsgBox(CaptureMessages::CouldNotSaveFormat);
             return;
@@ -56,7 +56,7 @@ void Window1::Timer1_Action()
     if (SameText(app->saveAs, "true")) {
         auto desktopCapture = DesktopCapture(name);
         auto secondItem = desktopCapture ? GetFolderItem(desktopCapture->AbsolutePath(), 0) : nullptr;
-        auto picture = desktopCapture ? desktopCapture->OpenAsPicture() : nullptr;
+        auto picture = OpenCapture(desktopCapture);
         // A timed capture is an entire-screen capture, for which captions
         // are not offered: a tick left in the caption box does not keep the
         // save dialog away.

@@ -75,6 +75,10 @@ SystemShellRunner::SystemShellRunner(std::optional<std::filesystem::path> firstO
 
 void SystemShellRunner::Run(const std::string& commandLine)
 {
+    // The shell is handed the command line as a C string, which would end at
+    // a NUL byte: what came before it would run as another command.
+    if (commandLine.find('\0') != std::string::npos)
+        return;
     std::vector<std::string> variables = EnvironmentWithPath(SearchPath(m_firstOnPath));
     std::vector<char*> environment;
     for (std::string& variable : variables)

@@ -16,7 +16,8 @@ public:
 // Runs each command line through /bin/sh -c, so that "~" stands for the
 // home folder and words are split and quoted as the shell does it. A given
 // folder comes first on PATH. Standard input is empty; output goes where the
-// program's goes; nothing is read back.
+// program's goes; nothing is read back. A command line holding a NUL byte,
+// which no shell can be given whole, runs nothing.
 class SystemShellRunner : public ShellRunner {
 public:
     explicit SystemShellRunner(std::optional<std::filesystem::path> firstOnPath,

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 namespace {
 
@@ -98,6 +99,16 @@ TEST_F(ShellTest, AClosedShellRunsNothing)
     shell.Execute("echo ran > ~/closed.txt");
     EXPECT_TRUE(recording.CommandLines().empty());
     EXPECT_FALSE(fs::exists(Home() / "closed.txt"));
+}
+
+// The shell is handed the command line as a C string, which ends at a NUL
+// byte: what comes before it would run as a command of its own.
+TEST_F(ShellTest, ACommandLineHoldingANulByteRunsNothing)
+{
+    InstalledRecordingShell recording;
+    RunInShell("echo cut > ~/cut.txt\0; echo whole > ~/whole.txt"s);
+    EXPECT_FALSE(fs::exists(Home() / "cut.txt"));
+    EXPECT_FALSE(fs::exists(Home() / "whole.txt"));
 }
 
 TEST_F(ShellTest, NothingThrownByTheRunnerEscapesExecute)
