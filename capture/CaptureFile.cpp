@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "platform/files/FolderItem.h"
 #include "platform/graphics/Picture.h"
+#include "platform/plugins/Shell.h"
 
 const char* const RefusedNameMessage =
     "A capture file name cannot hold \"/\". Please change the file name in the preferences.";
@@ -55,4 +56,9 @@ Ref<FolderItem> DesktopCapture(const std::string& name)
 Ref<Picture> OpenCapture(const Ref<FolderItem>& desktopCapture)
 {
     return desktopCapture ? desktopCapture->OpenAsPicture() : nullptr;
+}
+
+bool QuitEndedTheCapture(const Shell& sh, const std::string& name)
+{
+    return sh.EndedByQuit() && !OpenCapture(DesktopCapture(name));
 }

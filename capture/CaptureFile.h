@@ -6,6 +6,7 @@
 
 class FolderItem;
 class Picture;
+class Shell;
 
 // The capture file name: the base name, the capture number and the format
 // token as its extension, joined with nothing else and kept in the letter
@@ -40,3 +41,9 @@ Ref<FolderItem> DesktopCapture(const std::string& name);
 // The picture of a Desktop capture; nil without an item, as for a file that
 // is missing or holds no picture: then nothing was captured.
 Ref<Picture> OpenCapture(const Ref<FolderItem>& desktopCapture);
+
+// Whether the program was asked to quit while the shell ran the capture
+// command for that name, before the command wrote its picture. What it had
+// written is still filed; a capture that the quit ended is no news to
+// anyone, as the program is going.
+bool QuitEndedTheCapture(const Shell& sh, const std::string& name);

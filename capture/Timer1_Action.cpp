@@ -34,6 +34,8 @@ void Window1::Timer1_Action()
         MsgBox(RefusedNameMessage);
         return;
     }
+    if (QuitEndedTheCapture(*sh, name))
+        return;
 
     if (SameText(app->saveAs, "false")) {
         auto dest = DestinationFolder();

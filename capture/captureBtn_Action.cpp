@@ -52,6 +52,10 @@ void Window1::captureBtn_Action()
         }
     }
     sh->Close();
+    if (QuitEndedTheCapture(*sh, name)) {
+        app->Num += 1;
+        return;
+    }
 
     auto dest = DestinationFolder();
     auto desktopCapture = DesktopCapture(name);
