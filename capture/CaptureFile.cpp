@@ -2,6 +2,8 @@
 
 #include "app/App.h"
 #include "platform/files/FolderItem.h"
+#include "platform/graphics/Picture.h"
+#include "platform/plugins/Shell.h"
 
 const char* const RefusedNameMessage =
     "A capture file name cannot hold \"/\". Please change the file name in the preferences.";
@@ -49,4 +51,14 @@ Ref<FolderItem> DesktopCapture(const std::string& name)
 {
     auto desktop = DesktopFolder();
     return desktop ? desktop->Child(name) : nullptr;
+}
+
+Ref<Picture> OpenCapture(const Ref<FolderItem>& desktopCapture)
+{
+    return desktopCapture ? desktopCapture->OpenAsPicture() : nullptr;
+}
+
+bool QuitEndedTheCapture(const Shell& sh, const std::string& name)
+{
+    return sh.EndedByQuit() && !OpenCapture(DesktopCapture(name));
 }

@@ -5,6 +5,8 @@
 #include <string>
 
 class FolderItem;
+class Picture;
+class Shell;
 
 // The capture file name: the base name, the capture number and the format
 // token as its extension, joined with nothing else and kept in the letter
@@ -32,5 +34,16 @@ std::string CaptureCommand(const std::string& option, const std::string& name);
 Ref<FolderItem> DestinationFolder();
 
 // The Desktop capture of that name: an item whether or not such a file
-// exists; nil only when the Desktop folder itself is missing.
+// exists; nil when the Desktop folder itself is missing or no file can have
+// the name (one holding a NUL byte).
 Ref<FolderItem> DesktopCapture(const std::string& name);
+
+// The picture of a Desktop capture; nil without an item, as for a file that
+// is missing or holds no picture: then nothing was captured.
+Ref<Picture> OpenCapture(const Ref<FolderItem>& desktopCapture);
+
+// Whether the program was asked to quit while the shell ran the capture
+// command for that name, before the command wrote its picture. What it had
+// written is still filed; a capture that the quit ended is no news to
+// anyone, as the program is going.
+bool QuitEndedTheCapture(const Shell& sh, const std::string& name);

@@ -34,6 +34,8 @@ void Window1::Timer1_Action()
         MsgBox(RefusedNameMessage);
         return;
     }
+    if (QuitEndedTheCapture(*sh, name))
+        return;
 
     if (SameText(app->saveAs, "false")) {
         auto dest = DestinationFolder();
@@ -42,7 +44,7 @@ void Window1::Timer1_Action()
             return;
         }
         auto desktopCapture = DesktopCapture(name);
-        auto picture = desktopCapture ? desktopCapture->OpenAsPicture() : nullptr;
+        auto picture = OpenCapture(desktopCapture);
         if (!picture) {
             MsgBox(CaptureMessages::CouldNotSaveFormat);
             return;
@@ -56,7 +58,7 @@ void Window1::Timer1_Action()
     if (SameText(app->saveAs, "true")) {
         auto desktopCapture = DesktopCapture(name);
         auto secondItem = desktopCapture ? GetFolderItem(desktopCapture->AbsolutePath(), 0) : nullptr;
-        auto picture = desktopCapture ? desktopCapture->OpenAsPicture() : nullptr;
+        auto picture = OpenCapture(desktopCapture);
         // A timed capture is an entire-screen capture, for which captions
         // are not offered: a tick left in the caption box does not keep the
         // save dialog away.

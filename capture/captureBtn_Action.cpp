@@ -52,6 +52,10 @@ void Window1::captureBtn_Action()
         }
     }
     sh->Close();
+    if (QuitEndedTheCapture(*sh, name)) {
+        app->Num += 1;
+        return;
+    }
 
     auto dest = DestinationFolder();
     auto desktopCapture = DesktopCapture(name);
@@ -59,9 +63,9 @@ void Window1::captureBtn_Action()
     const bool timed = timedCaptureBtn()->Value();
     if (!dest) {
         MsgBox(CaptureMessages::NoDestination);
-    } else if (desktopCapture && SameText(app->saveAs, "false") && !timed) {
+    } else if (SameText(app->saveAs, "false") && !timed) {
         FileCaptureDirectly(desktopCapture, dest, name);
-    } else if (secondItem && !timed && SameText(app->saveAs, "true")) {
+    } else if (!timed && SameText(app->saveAs, "true")) {
         SaveCaptureThroughDialog(secondItem, name);
     }
     app->Num += 1;
@@ -70,7 +74,7 @@ void Window1::captureBtn_Action()
 void Window1::FileCaptureDirectly(const Ref<FolderItem>& desktopCapture, const Ref<FolderItem>& dest,
                                   const std::string& name)
 {
-    auto picture = desktopCapture->OpenAsPicture();
+    auto picture = OpenCapture(desktopCapture);
     bool filed = false;
     if (picture) {
         const Filing filing = FileIntoFolder(desktopCapture, picture, dest, FormatOf(App()->fileType));
@@ -92,7 +96,7 @@ void Window1::FileCaptureDirectly(const Ref<FolderItem>& desktopCapture, const R
 
 void Window1::SaveCaptureThroughDialog(const Ref<FolderItem>& desktopCapture, const std::string& name)
 {
-    auto picture = desktopCapture->OpenAsPicture();
+    auto picture = OpenCapture(desktopCapture);
     if (captionBtn()->Value()) {
         // The caption editor's Save asks for the place and removes the
         // Desktop capture.

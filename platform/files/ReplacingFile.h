@@ -9,13 +9,23 @@
 #include <string>
 #include <string_view>
 
-// Replaces a file's content as one step: the new content is written into a
-// new file beside the target and renamed over it only when all of it is on
-// disk. Until then, and after any failure, the target keeps its old content
-// whole. A replacement that is never committed leaves no trace.
+// Replaces a file's content as one step. The new content is written into a
+// file without a name in the target's folder, which gets a hidden name
+// beside the target only once all of it is on disk, and is then renamed
+// over the target; where the file system cannot make a file without a name,
+// the new content goes under that hidden name from the start. Until the
+// rename, and after any failure, the target keeps its old content whole. A
+// replacement that is never committed leaves no trace; a process that dies
+// meanwhile leaves at most the hidden file, which the next replacement of
+// the same target removes once that process has ended.
 class ReplacingFile {
 public:
-    explicit ReplacingFile(std::filesystem::path target);
+    enum class Staging {
+        NamelessWhenPossible,
+        HiddenBeside,
+    };
+
+    explicit ReplacingFile(std::filesystem::path target, Staging staging = Staging::NamelessWhenPossible);
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
     ~ReplacingFile();
@@ -30,10 +40,12 @@ public:
 
 private:
     Result Flush();
+    Result NameBeside();
     Result Fail(const std::string& what, int error);
     void Discard();
 
     std::filesystem::path m_target;
+    // The hidden name of the new content; empty while it has none.
     std::filesystem::path m_temporary;
     UniqueFd m_fd;
     std::string m_buffer;

@@ -1,6 +1,7 @@
 #include "platform/plugins/Shell.h"
 
 #include "platform/files/Bundle.h"
+#include "platform/runtime/QuitSignals.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -37,25 +38,31 @@ std::string SearchPath(const std::optional<std::filesystem::path>& first)
     return path;
 }
 
-class SpawnActions {
+// A posix_spawn setting, made and destroyed by its own pair of functions.
+template <typename T, int (*Init)(T*), int (*Destroy)(T*)>
+class SpawnSetting {
 public:
-    SpawnActions() { posix_spawn_file_actions_init(&m_actions); }
-    ~SpawnActions() { posix_spawn_file_actions_destroy(&m_actions); }
-    SpawnActions(const SpawnActions&) = delete;
-    SpawnActions& operator=(const SpawnActions&) = delete;
-    posix_spawn_file_actions_t* Get() { return &m_actions; }
+    SpawnSetting() { Init(&m_setting); }
+    ~SpawnSetting() { Destroy(&m_setting); }
+    SpawnSetting(const SpawnSetting&) = delete;
+    SpawnSetting& operator=(const SpawnSetting&) = delete;
+    T* Get() { return &m_setting; }
 
 private:
-    posix_spawn_file_actions_t m_actions;
+    T m_setting;
 };
+
+using SpawnActions =
+    SpawnSetting<posix_spawn_file_actions_t, posix_spawn_file_actions_init, posix_spawn_file_actions_destroy>;
+using SpawnAttributes = SpawnSetting<posix_spawnattr_t, posix_spawnattr_init, posix_spawnattr_destroy>;
 
 // Looks for the bundle's libexec folder at each command, so that it follows
 // the executable's path.
 class BundleShellRunner : public ShellRunner {
 public:
-    void Run(const std::string& commandLine) override
+    CommandEnd Run(const std::string& commandLine) override
     {
-        SystemShellRunner(BundleFolder("libexec")).Run(commandLine);
+        return SystemShellRunner(BundleFolder("libexec")).Run(commandLine);
     }
 };
 
@@ -73,8 +80,14 @@ SystemShellRunner::SystemShellRunner(std::optional<std::filesystem::path> firstO
 {
 }
 
-void SystemShellRunner::Run(const std::string& commandLine)
+CommandEnd SystemShellRunner::Run(const std::string& commandLine)
 {
+    // The shell is handed the command line as a C string, which would end at
+    // a NUL byte: what came before it would run as another command.
+    if (commandLine.find('\0') != std::string::npos)
+        return CommandEnd::Finished;
+    if (QuitSignalNoted())
+        return CommandEnd::EndedByQuit;
     std::vector<std::string> variables = EnvironmentWithPath(SearchPath(m_firstOnPath));
     std::vector<char*> environment;
     for (std::string& variable : variables)
@@ -90,12 +103,26 @@ void SystemShellRunner::Run(const std::string& commandLine)
     posix_spawn_file_actions_addopen(actions.Get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     if (m_workingFolder)
         posix_spawn_file_actions_addchdir_np(actions.Get(), m_workingFolder->c_str());
+    // The shell leads a process group of its own, so that a quit ends it
+    // with every program it started.
+    SpawnAttributes attributes;
+    posix_spawnattr_setflags(attributes.Get(), POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(attributes.Get(), 0);
     pid_t child = 0;
-    if (posix_spawn(&child, shell.c_str(), actions.Get(), nullptr, arguments, environment.data()) != 0)
-        return;
+    if (posix_spawn(&child, shell.c_str(), actions.Get(), attributes.Get(), arguments, environment.data()) != 0)
+        return CommandEnd::Finished;
+    {
+        // The shell is waited for without being reaped, so that its pid
+        // names its group as long as the watch lasts.
+        const WatchedCommand watch(child);
+        siginfo_t ended{};
+        while (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+        }
+    }
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
+    return QuitSignalNoted() ? CommandEnd::EndedByQuit : CommandEnd::Finished;
 }
 
 ShellRunner& CurrentShellRunner()
@@ -115,8 +142,9 @@ void Shell::Execute(const std::string& commandLine)
 {
     if (m_closed)
         return;
+    m_endedByQuit = false;
     try {
-        CurrentShellRunner().Run(commandLine);
+        m_endedByQuit = CurrentShellRunner().Run(commandLine) == CommandEnd::EndedByQuit;
     } catch (...) {
         // A command that could not run shows up as the file it did not write.
     }

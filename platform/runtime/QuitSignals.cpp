@@ -18,6 +18,20 @@ namespace {
 std::atomic<int> noteFd{-1};
 static_assert(std::atomic<int>::is_always_lock_free);
 
+// Whether a quit signal came, and the process group of the command that
+// the program waits for (0 for none). The handler sets the first and then
+// reads the second; a watch sets the second and then reads the first, so
+// that whichever comes last ends the command.
+std::atomic<bool> quitNoted{false};
+std::atomic<pid_t> watchedGroup{0};
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free);
+
+void EndGroup(pid_t group)
+{
+    if (group > 0)
+        kill(-group, SIGTERM);
+}
+
 void SetAction(int signal, void (*handler)(int))
 {
     struct sigaction action {};
@@ -27,13 +41,14 @@ void SetAction(int signal, void (*handler)(int))
     // action that the handler leaves behind.
     sigaddset(&action.sa_mask, SIGTERM);
     sigaddset(&action.sa_mask, SIGINT);
-    // Waiting for a capture command goes on after the signal has been noted.
+    // The wait for a command ends with the command, which the handler ends;
+    // other waits go on after the signal has been noted.
     action.sa_flags = SA_RESTART;
     sigaction(signal, &action, nullptr);
 }
 
-// Only what is safe in a signal handler: a write, and giving the signals
-// their default action back.
+// Only what is safe in a signal handler: a write, a kill, and giving the
+// signals their default action back.
 extern "C" void NoteQuitSignal(int signal)
 {
     const int savedErrno = errno;
@@ -42,6 +57,8 @@ extern "C" void NoteQuitSignal(int signal)
     if (fd >= 0 && write(fd, &noted, 1) < 0) {
         // A full pipe already holds a signal that the loop has yet to see.
     }
+    quitNoted.store(true);
+    EndGroup(watchedGroup.load());
     SetAction(SIGTERM, SIG_DFL);
     SetAction(SIGINT, SIG_DFL);
     errno = savedErrno;
@@ -59,6 +76,7 @@ QuitSignals::QuitSignals()
     int expected = -1;
     if (!noteFd.compare_exchange_strong(expected, m_write.Get()))
         throw std::logic_error("quit signals are already watched");
+    quitNoted.store(false);
     sigaction(SIGTERM, nullptr, &m_formerTerm);
     sigaction(SIGINT, nullptr, &m_formerInt);
     SetAction(SIGTERM, NoteQuitSignal);
@@ -70,6 +88,7 @@ QuitSignals::~QuitSignals()
     sigaction(SIGTERM, &m_formerTerm, nullptr);
     sigaction(SIGINT, &m_formerInt, nullptr);
     noteFd.store(-1);
+    quitNoted.store(false);
 }
 
 void QuitSignals::Deliver()
@@ -80,4 +99,21 @@ void QuitSignals::Deliver()
         noted = true;
     if (noted && RuntimeRunning())
         RuntimeQuit();
+}
+
+WatchedCommand::WatchedCommand(pid_t group)
+{
+    watchedGroup.store(group);
+    if (quitNoted.load())
+        EndGroup(group);
+}
+
+WatchedCommand::~WatchedCommand()
+{
+    watchedGroup.store(0);
+}
+
+bool QuitSignalNoted()
+{
+    return quitNoted.load();
 }

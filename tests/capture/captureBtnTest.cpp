@@ -1,10 +1,12 @@
 #include "tests/support/CaptureTest.h"
 
 #include "caption/captionWindow.h"
+#include "app/prefsModule.h"
 #include "capture/CaptureFile.h"
 #include "platform/graphics/Picture.h"
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 namespace {
 const char* const CouldNotSave = "Could not save format for some reason.";
@@ -303,6 +305,40 @@ TEST_F(captureBtnTest, TheFileNameReachesTheCommandIntact)
     EXPECT_EQ(FormatOfFile(Desktop() / name), "JPEG");
     EXPECT_FALSE(fs::exists(Home() / "pwned"));
     EXPECT_TRUE(Messages().empty());
+}
+
+// No file name holds a NUL byte, and no command line can carry one to the
+// shell: nothing is captured, and that is told as for any capture that did
+// not happen.
+TEST_F(captureBtnTest, ABaseNameHoldingANulByteCapturesNothingAndSaysSo)
+{
+    WritePrefs("scr\0een\n"s + Home().string() + "/Desktop/\nJPG\ntrue\nfalse\n\ntrue\n");
+    prefsModule::getPrefs();
+    ASSERT_EQ(App()->fileName, "scr\0een"s);
+    const struct {
+        const char* mode;
+        const char* saveAs;
+        bool caption;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"windowBtn", "false", false, {CouldNotSave}},
+        {"sectionBtn", "false", true, {CouldNotSave, NoPicture}},
+        {"screenBtn", "false", false, {CouldNotSave}},
+        {"windowBtn", "true", false, {CouldNotSave}},
+        {"sectionBtn", "true", true, {NoPicture}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " saveAs " + c.saveAs + (c.caption ? " caption" : ""));
+        Dialogs().Clear();
+        App()->saveAs = c.saveAs;
+        Click({c.mode});
+        if (window->captionBtn()->Value() != c.caption)
+            Click({"captionBtn"});
+        Click({"captureBtn"});
+        EXPECT_EQ(Messages(), c.messages);
+        EXPECT_EQ(GetImplicitWindow(captionWindow::RegisteredClassName), nullptr);
+    }
+    EXPECT_TRUE(fs::is_empty(Desktop()));
 }
 
 TEST_F(captureBtnTest, ANameHoldingASlashIsRefusedBeforeAnyCommand)

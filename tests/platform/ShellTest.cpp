@@ -1,4 +1,5 @@
 #include "tests/support/HeadlessTest.h"
+#include "tests/support/ProcessEnd.h"
 #include "tests/support/RecordingShellRunner.h"
 #include "tests/support/TempFolder.h"
 
@@ -6,10 +7,12 @@
 #include "platform/files/FolderItem.h"
 #include "platform/graphics/Picture.h"
 #include "platform/plugins/Shell.h"
+#include "platform/runtime/QuitSignals.h"
 
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 namespace {
 
@@ -29,7 +32,7 @@ void RunInShell(const std::string& commandLine)
 
 class ThrowingRunner : public ShellRunner {
 public:
-    void Run(const std::string&) override { throw std::runtime_error("no shell here"); }
+    CommandEnd Run(const std::string&) override { throw std::runtime_error("no shell here"); }
 };
 
 }
@@ -98,6 +101,46 @@ TEST_F(ShellTest, AClosedShellRunsNothing)
     shell.Execute("echo ran > ~/closed.txt");
     EXPECT_TRUE(recording.CommandLines().empty());
     EXPECT_FALSE(fs::exists(Home() / "closed.txt"));
+}
+
+// The shell is handed the command line as a C string, which ends at a NUL
+// byte: what comes before it would run as a command of its own.
+TEST_F(ShellTest, ACommandLineHoldingANulByteRunsNothing)
+{
+    InstalledRecordingShell recording;
+    RunInShell("echo cut > ~/cut.txt\0; echo whole > ~/whole.txt"s);
+    EXPECT_FALSE(fs::exists(Home() / "cut.txt"));
+    EXPECT_FALSE(fs::exists(Home() / "whole.txt"));
+}
+
+// The command asks this process to quit, as the system does at the end of
+// a session, while a program that it started waits for half a minute. A
+// command that outlived the quit would leave ~/waited-out.
+TEST_F(ShellTest, AQuitSignalEndsTheCommandThatTheShellWaitsForWithAllItStarted)
+{
+    InstalledRecordingShell recording;
+    QuitSignals quitSignals;
+    Shell shell;
+    shell.Execute("sleep 30 & echo $! > ~/sleeper; kill -TERM " + std::to_string(getpid())
+                  + "; wait; touch ~/waited-out");
+    EXPECT_TRUE(shell.EndedByQuit());
+    EXPECT_FALSE(fs::exists(Home() / "waited-out"));
+    EXPECT_TRUE(WaitUntilEnded(std::stoi(ReadFile(Home() / "sleeper"))));
+}
+
+TEST_F(ShellTest, OnceAQuitSignalHasComeNoCommandStarts)
+{
+    InstalledRecordingShell recording;
+    QuitSignals quitSignals;
+    Shell shell;
+    shell.Execute("touch ~/before");
+    EXPECT_FALSE(shell.EndedByQuit());
+    EXPECT_TRUE(fs::exists(Home() / "before"));
+
+    raise(SIGTERM);
+    shell.Execute("touch ~/after");
+    EXPECT_TRUE(shell.EndedByQuit());
+    EXPECT_FALSE(fs::exists(Home() / "after"));
 }
 
 TEST_F(ShellTest, NothingThrownByTheRunnerEscapesExecute)

@@ -18,12 +18,12 @@ RecordingShellRunner::RecordingShellRunner()
 {
 }
 
-void RecordingShellRunner::Run(const std::string& commandLine)
+CommandEnd RecordingShellRunner::Run(const std::string& commandLine)
 {
     m_commandLines.push_back(commandLine);
     if (m_beforeRun)
         m_beforeRun(commandLine);
-    m_runner.Run(commandLine);
+    return m_runner.Run(commandLine);
 }
 
 InstalledRecordingShell::InstalledRecordingShell()

@@ -16,7 +16,7 @@
 class RecordingShellRunner : public ShellRunner {
 public:
     RecordingShellRunner();
-    void Run(const std::string& commandLine) override;
+    CommandEnd Run(const std::string& commandLine) override;
 
     const std::vector<std::string>& CommandLines() const { return m_commandLines; }
     // Runs just before each command line, as the command starts.

@@ -4,7 +4,7 @@
 // stdout, one line each, when it is ready, when an icon registers
 // ("registered NAME") and when a registered icon leaves the bus ("gone NAME").
 
-#include "platform/commands/screencapture/SdBusHandles.h"
+#include "tests/commands/StandInService.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -107,12 +107,5 @@ int main()
     }
     const SdBusSlot objectSlot(object);
     const SdBusSlot ownersSlot(owners);
-    std::cout << "ready" << std::endl;
-    for (;;) {
-        const int r = sd_bus_process(bus.get(), nullptr);
-        if (r < 0)
-            return 0;
-        if (r == 0 && sd_bus_wait(bus.get(), UINT64_MAX) < 0)
-            return 0;
-    }
+    return ServeUntilTheBusGoes(bus.get());
 }

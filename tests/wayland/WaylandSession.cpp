@@ -1,5 +1,6 @@
 #include "tests/wayland/WaylandSession.h"
 
+#include "tests/commands/PrivateSessionBus.h"
 #include "tests/support/TempFolder.h"
 
 #include <fcntl.h>
@@ -172,20 +173,7 @@ void WaylandSession::Launch(Portal portal, X11 x11)
 
 void WaylandSession::WriteConfiguration(Portal portal, X11 x11) const
 {
-    // Only the session's user may connect, and nothing is started on demand:
-    // what runs on the bus is what the session started.
-    std::ofstream(m_folder / "bus.conf") << "<busconfig>\n"
-                                             "  <type>session</type>\n"
-                                             "  <listen>unix:path="
-                                          << (m_folder / "run" / "bus").string()
-                                          << "</listen>\n"
-                                             "  <auth>EXTERNAL</auth>\n"
-                                             "  <policy context=\"default\">\n"
-                                             "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-                                             "    <allow eavesdrop=\"true\"/>\n"
-                                             "    <allow own=\"*\"/>\n"
-                                             "  </policy>\n"
-                                             "</busconfig>\n";
+    std::ofstream(m_folder / "bus.conf") << PrivateSessionBusConfiguration(m_folder / "run" / "bus");
     std::ofstream(m_folder / "sway.conf") << "output " << Output << " mode " << Width << "x" << Height << " bg "
                                           << Hex(Background) << " solid_color\n"
                                           << "xwayland " << (x11 == X11::Xwayland ? "force" : "disable") << '\n';

@@ -94,7 +94,10 @@ Outcome<PortalPicture> PortalPicture::Read(const std::string& uri)
     auto path = LocalPathOfUri(uri);
     if (!path.Ok())
         return Failure { path.Error() };
-    const OpenFile file(open(path.Value().c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    // Opening a FIFO waits for a writer, and some devices wait too: the open
+    // waits for nothing, and what it opened is refused unless it is a plain
+    // file.
+    const OpenFile file(open(path.Value().c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.fd < 0)
         return CannotRead(path.Value(), errno);
     struct stat status;

@@ -13,9 +13,10 @@
 // The picture file that a desktop portal answered with, read whole.
 class PortalPicture {
 public:
-    // Reads the file that a file: URI names. Fails when the URI names no
-    // local file, when the file cannot be read, or when it is not a whole
-    // PNG file.
+    // Reads the file that a file: URI names, a link followed. Fails when the
+    // URI names no local file, when what it names is no plain file (a FIFO,
+    // a device, a folder), when the file cannot be read, or when it is not a
+    // whole PNG file; never waits on what it opens.
     static Outcome<PortalPicture> Read(const std::string& uri);
 
     const std::string& Path() const { return m_path; }

@@ -61,16 +61,6 @@ std::string NewToken()
     return std::string("pixelharvester_") + hex;
 }
 
-// Where the portal puts the Request for a call with that token: our unique
-// name without its ':' and with '_' for '.'.
-std::string RequestPath(const std::string& uniqueName, const std::string& token)
-{
-    std::string sender = uniqueName.substr(uniqueName.rfind(':') == 0 ? 1 : 0);
-    for (char& c : sender)
-        c = c == '.' ? '_' : c;
-    return std::string(PortalPath) + "/request/" + sender + "/" + token;
-}
-
 Outcome<std::string> ReadUri(sd_bus_message* results)
 {
     if (sd_bus_message_enter_container(results, 'a', "{sv}") < 0)
@@ -145,7 +135,7 @@ public:
         if (const int r = sd_bus_get_unique_name(m_bus.get(), &uniqueName); r < 0)
             return Errno("the session bus cannot be used", r);
         const std::string token = NewToken();
-        const std::string expected = RequestPath(uniqueName, token);
+        const std::string expected = PortalRequestPath(uniqueName, token);
         if (auto listening = ListenForResponse(expected); !listening.Ok())
             return Failure { listening.Error() };
 
@@ -236,6 +226,14 @@ private:
 };
 
 } // namespace
+
+std::string PortalRequestPath(const std::string& uniqueName, const std::string& token)
+{
+    std::string sender = uniqueName.substr(uniqueName.rfind(':') == 0 ? 1 : 0);
+    for (char& c : sender)
+        c = c == '.' ? '_' : c;
+    return std::string(PortalPath) + "/request/" + sender + "/" + token;
+}
 
 Outcome<std::string> AskPortalForScreenshot(bool interactive)
 {

@@ -11,3 +11,7 @@
 // bus, no portal, a portal without the Screenshot interface, a cancel
 // ("cancelled"), a portal that quit or refused.
 Outcome<std::string> AskPortalForScreenshot(bool interactive);
+
+// Where the portal puts the Request of a call that gave that token: the
+// caller's unique name without its ':' and with '_' for '.', then the token.
+std::string PortalRequestPath(const std::string& uniqueName, const std::string& token);
