@@ -26,7 +26,7 @@ void CollectKeys(const MenuItem& parent, std::vector<char>& keys)
 
 }
 
-QtMenuShortcuts::QtMenuShortcuts(QWidget& window) : m_window(window)
+QtMenuShortcuts::QtMenuShortcuts(QWidget& menu) : m_menu(menu)
 {
     Sync();
 }
@@ -49,14 +49,18 @@ void QtMenuShortcuts::Sync()
     for (char key : m_keys) {
         const Shortcut shortcut{key};
         const QKeySequence sequence(QString::fromStdString(ShortcutLabel(shortcut)), QKeySequence::PortableText);
-        auto* keyHandler = NewChild<QShortcut>(&m_window, sequence);
+        auto* keyHandler = NewChild<QShortcut>(&m_menu, sequence);
         keyHandler->setAutoRepeat(false);
-        QObject::connect(keyHandler, &QShortcut::activated, keyHandler, [shortcut] {
+        // The menu and the submenus open over it are popups of their own.
+        keyHandler->setContext(Qt::ApplicationShortcut);
+        const auto type = [shortcut] {
             GuardUserAction([&] {
                 if (auto app = GetAppObject())
                     app->TypeShortcut(shortcut);
             });
-        });
+        };
+        QObject::connect(keyHandler, &QShortcut::activated, keyHandler, type);
+        QObject::connect(keyHandler, &QShortcut::activatedAmbiguously, keyHandler, type);
         m_shortcuts.push_back(keyHandler);
     }
 }

@@ -15,7 +15,7 @@ QIcon StatusIconPicture()
 
 }
 
-QtStatusIcon::QtStatusIcon() : m_tree(m_menu)
+QtStatusIcon::QtStatusIcon() : m_tree(m_menu), m_shortcuts(m_menu)
 {
     m_menu.setObjectName("StatusIconMenu");
     EnableMenuItemsBeforeShowing(m_menu);
@@ -49,4 +49,5 @@ void QtStatusIcon::SetOffered(bool offered)
 void QtStatusIcon::MenusChanged()
 {
     m_tree.Sync();
+    m_shortcuts.Sync();
 }

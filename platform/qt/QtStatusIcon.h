@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/qt/QtMenuShortcuts.h"
 #include "platform/qt/QtMenuTree.h"
 
 #include <QMenu>
@@ -22,5 +23,6 @@ public:
 private:
     QMenu m_menu;
     QtMenuTree m_tree;
+    QtMenuShortcuts m_shortcuts;
     QSystemTrayIcon m_icon;
 };

@@ -5,7 +5,6 @@
 #include "platform/qt/QtControlPeer.h"
 #include "platform/qt/QtGuard.h"
 #include "platform/qt/QtMenuBarView.h"
-#include "platform/qt/QtMenuShortcuts.h"
 #include "platform/qt/X11OffScreen.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Runtime.h"
@@ -61,7 +60,6 @@ QtWindowPeer::QtWindowPeer(Window& window, QtBackend& backend)
     // The content area is a window of its own for the window system, so
     // that its place and size can be read there.
     m_content->setAttribute(Qt::WA_NativeWindow);
-    m_shortcuts = std::make_unique<QtMenuShortcuts>(*m_frame);
 
     m_frame->onClose = [this] { GuardUserAction([this] { m_window.UserClose(); }); };
     m_frame->onResize = [this](QSize outer) { FrameResized(outer); };
@@ -119,7 +117,6 @@ void QtWindowPeer::Closed()
         return;
     m_frame->onClose = nullptr;
     m_frame->onResize = nullptr;
-    m_shortcuts.reset();
     m_menuBar.reset();
     m_frame->hide();
     // The close may come from inside one of the window's own signals.
@@ -131,7 +128,6 @@ void QtWindowPeer::MenusChanged()
     if (!m_frame)
         return;
     ApplyMenuBar();
-    m_shortcuts->Sync();
 }
 
 void QtWindowPeer::ApplyFrame()

@@ -185,22 +185,27 @@ TEST_F(MenuCommandsDisplayTest, WithTheAboutWindowOpenOpenCaptureWindowBringsAFr
     EXPECT_EQ(Prefs(), "again\n" + Desktop().string() + "/\npng\ntrue\nfalse\n7\nfalse\n");
 }
 
-TEST_F(MenuCommandsDisplayTest, CtrlPAndCtrlOWorkByKey)
+TEST_F(MenuCommandsDisplayTest, CtrlPAndCtrlOWorkByKeyAlsoWithAMenuOpen)
 {
     StoreSettings("screen", Desktop().string() + "/", "JPG", "5");
     Start(PH_PROGRAM);
 
     auto known = Shown();
-    Keys("ctrl+p");
+    ASSERT_NE(OpenMenu(window, File), XCB_WINDOW_NONE) << "the File menu opened";
+    RunCommand({"xdotool", "key", "ctrl+p"});
     const xcb_window_t prefs = NewWindow(known, "Pixelharvester Preferences");
-    ASSERT_NE(prefs, XCB_WINDOW_NONE) << "Ctrl+P";
+    ASSERT_NE(prefs, XCB_WINDOW_NONE) << "Ctrl+P with the File menu open";
+    EXPECT_EQ(Shown("Pixelharvester Preferences").size(), 1u);
 
+    // Ctrl+O is the key of both Open Capture Window items.
     Close(window);
     known = Shown();
-    SendKeys(prefs, "ctrl+o");
+    ASSERT_NE(OpenMenu(prefs, WindowMenu), XCB_WINDOW_NONE) << "the Window menu opened";
+    RunCommand({"xdotool", "key", "ctrl+o"});
     const xcb_window_t fresh = NewWindow(known, "Pixelharvester");
-    ASSERT_NE(fresh, XCB_WINDOW_NONE) << "Ctrl+O in the preferences window";
+    ASSERT_NE(fresh, XCB_WINDOW_NONE) << "Ctrl+O with the preferences window's Window menu open";
     EXPECT_TRUE(x11->Viewable(fresh));
+    EXPECT_EQ(Shown("Pixelharvester").size(), 1u);
 
     SendKeys(fresh, "ctrl+q");
     EXPECT_EQ(process->WaitForExit(), 0);
