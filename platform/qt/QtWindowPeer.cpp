@@ -18,11 +18,13 @@
 #include <algorithm>
 #include <functional>
 
-// The top-level widget. The peer decides what a close or a resize means.
+// The top-level widget. The peer decides what a close or a resize means,
+// and tells the framework when the window was minimised or restored.
 class WindowFrame : public QWidget {
 public:
     std::function<void()> onClose;
     std::function<void(QSize)> onResize;
+    std::function<void(bool)> onMinimized;
 
 protected:
     void closeEvent(QCloseEvent* event) override
@@ -37,6 +39,15 @@ protected:
     {
         if (auto handler = onResize)
             handler(event->size());
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange) {
+            if (auto handler = onMinimized)
+                handler(isMinimized());
+        }
     }
 };
 
@@ -63,6 +74,9 @@ QtWindowPeer::QtWindowPeer(Window& window, QtBackend& backend)
 
     m_frame->onClose = [this] { GuardUserAction([this] { m_window.UserClose(); }); };
     m_frame->onResize = [this](QSize outer) { FrameResized(outer); };
+    m_frame->onMinimized = [this](bool minimized) {
+        GuardUserAction([&] { minimized ? m_window.UserMinimize() : m_window.UserRestore(); });
+    };
 
     m_frame->setWindowTitle(QString::fromStdString(window.Title()));
     ApplyFrame();
@@ -76,6 +90,7 @@ QtWindowPeer::~QtWindowPeer()
     if (m_frame) {
         m_frame->onClose = nullptr;
         m_frame->onResize = nullptr;
+        m_frame->onMinimized = nullptr;
     }
 }
 
@@ -117,6 +132,7 @@ void QtWindowPeer::Closed()
         return;
     m_frame->onClose = nullptr;
     m_frame->onResize = nullptr;
+    m_frame->onMinimized = nullptr;
     m_menuBar.reset();
     m_frame->hide();
     // The close may come from inside one of the window's own signals.
