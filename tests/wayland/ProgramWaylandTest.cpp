@@ -177,30 +177,35 @@ INSTANTIATE_TEST_SUITE_P(Clients, ProgramInWayland, testing::Values(WaylandSessi
 // and the program offers its tray icon there.
 class ProgramInWaylandTray : public testing::Test {
 protected:
-    // Starts the program, starts a timed capture of that delay and gives
-    // the name under which the icon registered; empty when none did.
-    std::string StartTimedCapture(const std::string& delay, const std::string& artifact)
+    // Starts the stand-in watcher with those arguments.
+    testing::AssertionResult StartWatcher(std::vector<std::string> arguments = {})
     {
-        if (!session.Problem().empty()) {
-            ADD_FAILURE() << session.Problem();
-            return "";
-        }
-        watcher = session.Start({ session.Install(PH_STATUS_NOTIFIER_WATCHER).string() });
-        if (!Eventually([&] { return watcher->Output().find("ready\n") != std::string::npos; })) {
-            ADD_FAILURE() << "the watcher does not start: " << watcher->Errors();
-            return "";
-        }
-        program = std::make_unique<ProgramSession>(session, delay);
-        if (const auto started = program->Start({ { "QT_QPA_PLATFORM", "wayland" } }, artifact); !started) {
-            ADD_FAILURE() << started.message();
-            return "";
-        }
-        if (const auto typed = program->Type(Keys({ ChooseEntireScreen, TickTimedCapture, Press })); !typed) {
-            ADD_FAILURE() << typed.message();
-            return "";
-        }
-        return RegisteredItem(*watcher);
+        if (!session.Problem().empty())
+            return testing::AssertionFailure() << session.Problem();
+        arguments.insert(arguments.begin(), session.Install(PH_STATUS_NOTIFIER_WATCHER).string());
+        watcher = session.Start(arguments);
+        if (!Eventually([&] { return watcher->Output().find("ready\n") != std::string::npos; }))
+            return testing::AssertionFailure() << "the watcher does not start: " << watcher->Errors();
+        return testing::AssertionSuccess();
     }
+
+    // Starts the program and a timed capture of that delay, and waits until
+    // the capture window has gone from the screen.
+    testing::AssertionResult StartTimedCapture(const std::string& delay, const std::string& artifact)
+    {
+        if (!session.Problem().empty())
+            return testing::AssertionFailure() << session.Problem();
+        program = std::make_unique<ProgramSession>(session, delay);
+        if (auto started = program->Start({ { "QT_QPA_PLATFORM", "wayland" } }, artifact); !started)
+            return started;
+        if (auto typed = program->Type(Keys({ ChooseEntireScreen, TickTimedCapture, Press })); !typed)
+            return typed;
+        if (!Eventually([&] { return PixelsNotOfColour(session.Screen(), WaylandSession::Background) == 0; }))
+            return testing::AssertionFailure() << "the capture window stays: " << program->Program().Errors();
+        return testing::AssertionSuccess();
+    }
+
+    std::string Panel() const { return session.Install(PH_STATUS_NOTIFIER_PANEL).string(); }
 
     WaylandSession session;
     std::unique_ptr<ChildProcess> watcher;
@@ -210,7 +215,9 @@ protected:
 // The icon leaves the watcher when the capture window is back.
 TEST_F(ProgramInWaylandTray, ATimedCaptureOffersTheTrayIconToTheStatusNotifierWatcher)
 {
-    const std::string item = StartTimedCapture("2", "wayland-tray-program-window.png");
+    ASSERT_TRUE(StartWatcher());
+    ASSERT_TRUE(StartTimedCapture("2", "wayland-tray-program-window.png"));
+    const std::string item = RegisteredItem(*watcher);
     ASSERT_NE(item, "") << "the icon is offered while the delay runs: " << program->Program().Errors();
     EXPECT_FALSE(fs::exists(program->Capture())) << "the delay has not passed yet";
 
@@ -225,11 +232,13 @@ TEST_F(ProgramInWaylandTray, ATimedCaptureOffersTheTrayIconToTheStatusNotifierWa
 // shortcut field; and Quit from it quits.
 TEST_F(ProgramInWaylandTray, ThePanelReadsTheMenusWithTheirShortcutsAndQuitFromThemQuits)
 {
-    const std::string item = StartTimedCapture("60", "wayland-tray-menu-program-window.png");
+    ASSERT_TRUE(StartWatcher());
+    ASSERT_TRUE(StartTimedCapture("60", "wayland-tray-menu-program-window.png"));
+    const std::string item = RegisteredItem(*watcher);
     ASSERT_NE(item, "") << "the icon is offered while the delay runs: " << program->Program().Errors();
 
-    const std::string menu = session.Install(PH_STATUS_NOTIFIER_MENU).string();
-    const Finished layout = session.Run({ menu, item, "layout" });
+    const std::string panel = Panel();
+    const Finished layout = session.Run({ panel, "layout", item });
     ASSERT_EQ(layout.status, 0) << layout.errors;
     std::vector<MenuRow> rows;
     std::string quit;
@@ -262,8 +271,40 @@ TEST_F(ProgramInWaylandTray, ThePanelReadsTheMenusWithTheirShortcutsAndQuitFromT
     };
     EXPECT_EQ(rows, expected) << layout.output;
 
-    const Finished clicked = session.Run({ menu, item, "click", quit });
+    const Finished clicked = session.Run({ panel, "click", item, quit });
     ASSERT_EQ(clicked.status, 0) << clicked.errors;
     EXPECT_EQ(program->Program().Wait(), 0) << program->Program().Errors();
     EXPECT_FALSE(fs::exists(program->Capture())) << "Quit does not wait for the delay";
 }
+
+// A panel that comes while the delay runs gets the icon: a host that
+// registers with the watcher, or a panel whose watcher starts anew, after
+// the program found the watcher without a host.
+class ProgramInWaylandLateTray : public ProgramInWaylandTray, public testing::WithParamInterface<bool> {
+protected:
+    static bool NewWatcher() { return GetParam(); }
+};
+
+TEST_P(ProgramInWaylandLateTray, APanelThatComesWhileTheDelayRunsGetsTheIcon)
+{
+    ASSERT_TRUE(StartWatcher({ "--host-later" }));
+    ASSERT_TRUE(StartTimedCapture("60", "wayland-late-tray-program-window.png"));
+    ASSERT_TRUE(Eventually([&] { return watcher->Output().find("asked for a host\n") != std::string::npos; }))
+        << "the program looks for a tray when the delay begins: " << program->Program().Errors();
+    EXPECT_EQ(watcher->Output().find("registered"), std::string::npos) << "no icon without a host";
+
+    std::unique_ptr<ChildProcess> host;
+    if (NewWatcher()) {
+        watcher.reset();
+        ASSERT_TRUE(StartWatcher());
+    } else {
+        host = session.Start({ Panel(), "host" });
+        ASSERT_TRUE(Eventually([&] { return host->Output() == "registered\n"; })) << host->Errors();
+    }
+    EXPECT_NE(RegisteredItem(*watcher), "") << program->Program().Errors();
+    EXPECT_EQ(program->Program().Errors().find("QObject::connect"), std::string::npos)
+        << "Qt looks for no X11 tray in a Wayland session: " << program->Program().Errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, ProgramInWaylandLateTray, testing::Bool(),
+    [](const testing::TestParamInfo<bool>& newWatcher) { return newWatcher.param ? "WatcherStartsAnew" : "HostRegisters"; });

@@ -1,10 +1,12 @@
-// Reads and works the menu of a StatusNotifier item on the session bus, as
-// a desktop's panel does: the item names its menu's object path, where the
-// menu answers on com.canonical.dbusmenu.
+// What a desktop's panel does with the StatusNotifier items on the session
+// bus: it registers as a host with the watcher, and reads and works an
+// item's menu, whose object path the item names and which answers on
+// com.canonical.dbusmenu.
 //
-//   ph_status_notifier_menu NAME layout     one line a menu item, depth first:
+//   ph_status_notifier_panel host           registers as a host, and stays
+//   ph_status_notifier_panel layout NAME    one line a menu item, depth first:
 //                                           DEPTH ID label=LABEL shortcut=KEYS
-//   ph_status_notifier_menu NAME click ID   the item of that id is clicked
+//   ph_status_notifier_panel click NAME ID  the item of that id is clicked
 //
 // KEYS are the keys of the item's shortcut joined by "+" ("Control+Q"),
 // empty when the item has none.
@@ -21,6 +23,8 @@ namespace {
 constexpr const char* ItemPath = "/StatusNotifierItem";
 constexpr const char* ItemInterface = "org.kde.StatusNotifierItem";
 constexpr const char* MenuInterface = "com.canonical.dbusmenu";
+constexpr const char* WatcherName = "org.kde.StatusNotifierWatcher";
+constexpr const char* WatcherPath = "/StatusNotifierWatcher";
 
 struct Failure {
     std::string what;
@@ -132,28 +136,44 @@ void Click(sd_bus* bus, const std::string& service, int id)
         throw Failure{std::string("Event: ") + error.Message()};
 }
 
+// A host stays on the bus for as long as it shows the items.
+void Host(sd_bus* bus)
+{
+    const char* name = nullptr;
+    Check(sd_bus_get_unique_name(bus, &name), "the host's name");
+    SdBusError error;
+    if (sd_bus_call_method(bus, WatcherName, WatcherPath, WatcherName, "RegisterStatusNotifierHost", error.get(), nullptr, "s", name)
+        < 0)
+        throw Failure{std::string("RegisterStatusNotifierHost: ") + error.Message()};
+    std::cout << "registered" << std::endl;
+    while (sd_bus_process(bus, nullptr) >= 0)
+        sd_bus_wait(bus, UINT64_MAX);
+}
+
 }
 
 int main(int argc, char** argv)
 {
-    const std::string command = argc > 2 ? argv[2] : "";
-    if (!(argc == 3 && command == "layout") && !(argc == 4 && command == "click")) {
-        std::cerr << "usage: ph_status_notifier_menu NAME layout | NAME click ID\n";
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (!(argc == 2 && command == "host") && !(argc == 3 && command == "layout") && !(argc == 4 && command == "click")) {
+        std::cerr << "usage: ph_status_notifier_panel host | layout NAME | click NAME ID\n";
         return 2;
     }
     sd_bus* raw = nullptr;
     if (sd_bus_open_user(&raw) < 0) {
-        std::cerr << "status-notifier-menu: the session bus cannot be reached\n";
+        std::cerr << "status-notifier-panel: the session bus cannot be reached\n";
         return 1;
     }
     const SdBus bus(raw);
     try {
-        if (command == "layout")
-            Layout(bus.get(), argv[1]);
+        if (command == "host")
+            Host(bus.get());
+        else if (command == "layout")
+            Layout(bus.get(), argv[2]);
         else
-            Click(bus.get(), argv[1], std::atoi(argv[3]));
+            Click(bus.get(), argv[2], std::atoi(argv[3]));
     } catch (const Failure& failure) {
-        std::cerr << "status-notifier-menu: " << argv[1] << ": " << failure.what << '\n';
+        std::cerr << "status-notifier-panel: " << command << ": " << failure.what << '\n';
         return 1;
     }
     return 0;
