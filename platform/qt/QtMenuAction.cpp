@@ -7,18 +7,18 @@
 #include "platform/runtime/Runtime.h"
 
 #include <QEvent>
-#include <QKeySequence>
 
-namespace {
-
-QKeySequence KeyOf(const MenuItem& item)
+QKeySequence QtKeyOf(const Shortcut& shortcut)
 {
-    const auto shortcut = ParseShortcut(item.KeyboardShortcut());
-    if (!shortcut)
-        return {};
-    return QKeySequence(QString::fromStdString(ShortcutLabel(*shortcut)), QKeySequence::PortableText);
+    return QKeySequence(QString::fromStdString(ShortcutLabel(shortcut)), QKeySequence::PortableText);
 }
 
+void TypeMenuKey(const Shortcut& shortcut)
+{
+    GuardUserAction([&] {
+        if (auto app = GetAppObject())
+            app->TypeShortcut(shortcut);
+    });
 }
 
 QtMenuAction::QtMenuAction(const Ref<MenuItem>& item, QObject* parent) : QAction(parent), m_item(item)
@@ -50,7 +50,8 @@ void QtMenuAction::Sync()
     if (!item)
         return;
     setText(QString::fromStdString(item->Text()));
-    setShortcut(KeyOf(*item));
+    const auto shortcut = ParseShortcut(item->KeyboardShortcut());
+    setShortcut(shortcut ? QtKeyOf(*shortcut) : QKeySequence());
     setEnabled(item->Enabled());
 }
 
@@ -63,12 +64,8 @@ bool QtMenuAction::event(QEvent* event)
     // triggers neither. Every typed key goes to the framework's own rule
     // instead, which chooses the first enabled item of that key: a shared
     // key works, and runs one command.
-    GuardUserAction([this] {
-        auto item = m_item.lock();
-        auto key = item ? ParseShortcut(item->KeyboardShortcut()) : std::nullopt;
-        auto app = GetAppObject();
-        if (key && app)
-            app->TypeShortcut(*key);
-    });
+    auto item = m_item.lock();
+    if (auto shortcut = item ? ParseShortcut(item->KeyboardShortcut()) : std::nullopt)
+        TypeMenuKey(*shortcut);
     return true;
 }

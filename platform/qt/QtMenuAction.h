@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/core/Ref.h"
+#include "platform/menus/Shortcut.h"
 
 #include <QAction>
+#include <QKeySequence>
 
 class MenuItem;
 
@@ -25,3 +27,10 @@ protected:
 private:
     std::weak_ptr<MenuItem> m_item;
 };
+
+// The key of a menu item's shortcut, as Qt takes it.
+QKeySequence QtKeyOf(const Shortcut& shortcut);
+
+// A menu key that the user typed goes to the application, which chooses the
+// first enabled item of that key in display order.
+void TypeMenuKey(const Shortcut& shortcut);
