@@ -77,6 +77,16 @@ void CloseBox(const Ref<Window>& window)
     window->UserClose();
 }
 
+void Minimize(const Ref<Window>& window)
+{
+    window->UserMinimize();
+}
+
+void Restore(const Ref<Window>& window)
+{
+    window->UserRestore();
+}
+
 void Resize(const Ref<Window>& window, std::int32_t width, std::int32_t height)
 {
     window->UserResize(width, height);

@@ -28,6 +28,10 @@ void ChooseMenuItem(std::string_view name);
 bool TypeShortcut(std::string_view shortcut);
 // The window's close box.
 void CloseBox(const Ref<Window>& window);
+// The window manager's minimise button, and restoring the window from the
+// desktop's task bar.
+void Minimize(const Ref<Window>& window);
+void Restore(const Ref<Window>& window);
 void Resize(const Ref<Window>& window, std::int32_t width, std::int32_t height);
 
 }

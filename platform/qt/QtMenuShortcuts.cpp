@@ -3,10 +3,10 @@
 #include "platform/menus/MenuItem.h"
 #include "platform/menus/Shortcut.h"
 #include "platform/qt/QtGuard.h"
+#include "platform/qt/QtMenuAction.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Runtime.h"
 
-#include <QKeySequence>
 #include <QShortcut>
 #include <QWidget>
 
@@ -26,7 +26,7 @@ void CollectKeys(const MenuItem& parent, std::vector<char>& keys)
 
 }
 
-QtMenuShortcuts::QtMenuShortcuts(QWidget& window) : m_window(window)
+QtMenuShortcuts::QtMenuShortcuts(QWidget& menu) : m_menu(menu)
 {
     Sync();
 }
@@ -48,15 +48,13 @@ void QtMenuShortcuts::Sync()
     m_keys = std::move(keys);
     for (char key : m_keys) {
         const Shortcut shortcut{key};
-        const QKeySequence sequence(QString::fromStdString(ShortcutLabel(shortcut)), QKeySequence::PortableText);
-        auto* keyHandler = NewChild<QShortcut>(&m_window, sequence);
+        auto* keyHandler = NewChild<QShortcut>(&m_menu, QtKeyOf(shortcut));
         keyHandler->setAutoRepeat(false);
-        QObject::connect(keyHandler, &QShortcut::activated, keyHandler, [shortcut] {
-            GuardUserAction([&] {
-                if (auto app = GetAppObject())
-                    app->TypeShortcut(shortcut);
-            });
-        });
+        // The menu and the submenus open over it are popups of their own.
+        keyHandler->setContext(Qt::ApplicationShortcut);
+        const auto type = [shortcut] { TypeMenuKey(shortcut); };
+        QObject::connect(keyHandler, &QShortcut::activated, keyHandler, type);
+        QObject::connect(keyHandler, &QShortcut::activatedAmbiguously, keyHandler, type);
         m_shortcuts.push_back(keyHandler);
     }
 }

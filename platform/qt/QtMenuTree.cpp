@@ -1,35 +1,13 @@
 #include "platform/qt/QtMenuTree.h"
 
 #include "platform/menus/MenuItem.h"
-#include "platform/menus/Shortcut.h"
 #include "platform/qt/QtGuard.h"
+#include "platform/qt/QtMenuAction.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Runtime.h"
 
 #include <QAction>
 #include <QMenu>
-
-namespace {
-
-QString ItemLabel(const MenuItem& item)
-{
-    QString label = QString::fromStdString(item.Text());
-    if (auto shortcut = ParseShortcut(item.KeyboardShortcut()))
-        label += '\t' + QString::fromStdString(ShortcutLabel(*shortcut));
-    return label;
-}
-
-void Choose(const std::weak_ptr<MenuItem>& chosen)
-{
-    GuardUserAction([&] {
-        auto item = chosen.lock();
-        auto app = GetAppObject();
-        if (item && app)
-            app->ChooseMenuItem(item);
-    });
-}
-
-}
 
 void EnableMenuItemsBeforeShowing(QMenu& menu)
 {
@@ -64,12 +42,16 @@ void QtMenuTree::Sync()
         m_shape = std::move(shape);
     }
 
-    for (const Entry& entry : m_entries) {
-        auto item = entry.item.lock();
-        if (!item || !entry.action)
+    for (const MenuTitle& title : m_titles) {
+        auto menu = title.menu.lock();
+        if (!menu || !title.action)
             continue;
-        entry.action->setText(entry.menu ? QString::fromStdString(item->Text()) : ItemLabel(*item));
-        entry.action->setEnabled(item->Enabled());
+        title.action->setText(QString::fromStdString(menu->Text()));
+        title.action->setEnabled(menu->Enabled());
+    }
+    for (const QPointer<QtMenuAction>& action : m_actions) {
+        if (action)
+            action->Sync();
     }
 }
 
@@ -80,7 +62,8 @@ void QtMenuTree::Rebuild(const MenuItem* tree)
             menu->deleteLater();
     }
     m_menus.clear();
-    m_entries.clear();
+    m_titles.clear();
+    m_actions.clear();
     for (QAction* action : m_holder->actions())
         m_holder->removeAction(action);
     if (!tree)
@@ -96,7 +79,7 @@ QMenu* QtMenuTree::AddMenu(QWidget& parent, const Ref<MenuItem>& item)
 {
     QMenu* menu = NewChild<QMenu>(&parent, QString::fromStdString(item->Text()));
     EnableMenuItemsBeforeShowing(*menu);
-    AddEntry(item, menu->menuAction(), true);
+    m_titles.push_back({item, menu->menuAction()});
     AddItems(*menu, *item);
     return menu;
 }
@@ -109,15 +92,9 @@ void QtMenuTree::AddItems(QMenu& menu, const MenuItem& parent)
         } else if (item->Count() != 0) {
             menu.addMenu(AddMenu(menu, item));
         } else {
-            QAction* action = menu.addAction(ItemLabel(*item));
-            std::weak_ptr<MenuItem> chosen = item;
-            QObject::connect(action, &QAction::triggered, action, [chosen] { Choose(chosen); });
-            AddEntry(item, action, false);
+            auto* action = NewChild<QtMenuAction>(&menu, item);
+            menu.addAction(action);
+            m_actions.push_back(action);
         }
     }
-}
-
-void QtMenuTree::AddEntry(const Ref<MenuItem>& item, QAction* action, bool menu)
-{
-    m_entries.push_back({item, action, menu});
 }

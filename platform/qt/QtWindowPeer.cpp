@@ -5,7 +5,6 @@
 #include "platform/qt/QtControlPeer.h"
 #include "platform/qt/QtGuard.h"
 #include "platform/qt/QtMenuBarView.h"
-#include "platform/qt/QtMenuShortcuts.h"
 #include "platform/qt/X11OffScreen.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Runtime.h"
@@ -19,11 +18,13 @@
 #include <algorithm>
 #include <functional>
 
-// The top-level widget. The peer decides what a close or a resize means.
+// The top-level widget. The peer decides what a close or a resize means,
+// and tells the framework when the window was minimised or restored.
 class WindowFrame : public QWidget {
 public:
     std::function<void()> onClose;
     std::function<void(QSize)> onResize;
+    std::function<void(bool)> onMinimized;
 
 protected:
     void closeEvent(QCloseEvent* event) override
@@ -38,6 +39,15 @@ protected:
     {
         if (auto handler = onResize)
             handler(event->size());
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange) {
+            if (auto handler = onMinimized)
+                handler(isMinimized());
+        }
     }
 };
 
@@ -61,10 +71,12 @@ QtWindowPeer::QtWindowPeer(Window& window, QtBackend& backend)
     // The content area is a window of its own for the window system, so
     // that its place and size can be read there.
     m_content->setAttribute(Qt::WA_NativeWindow);
-    m_shortcuts = std::make_unique<QtMenuShortcuts>(*m_frame);
 
     m_frame->onClose = [this] { GuardUserAction([this] { m_window.UserClose(); }); };
     m_frame->onResize = [this](QSize outer) { FrameResized(outer); };
+    m_frame->onMinimized = [this](bool minimized) {
+        GuardUserAction([&] { minimized ? m_window.UserMinimize() : m_window.UserRestore(); });
+    };
 
     m_frame->setWindowTitle(QString::fromStdString(window.Title()));
     ApplyFrame();
@@ -78,6 +90,7 @@ QtWindowPeer::~QtWindowPeer()
     if (m_frame) {
         m_frame->onClose = nullptr;
         m_frame->onResize = nullptr;
+        m_frame->onMinimized = nullptr;
     }
 }
 
@@ -119,7 +132,7 @@ void QtWindowPeer::Closed()
         return;
     m_frame->onClose = nullptr;
     m_frame->onResize = nullptr;
-    m_shortcuts.reset();
+    m_frame->onMinimized = nullptr;
     m_menuBar.reset();
     m_frame->hide();
     // The close may come from inside one of the window's own signals.
@@ -131,7 +144,6 @@ void QtWindowPeer::MenusChanged()
     if (!m_frame)
         return;
     ApplyMenuBar();
-    m_shortcuts->Sync();
 }
 
 void QtWindowPeer::ApplyFrame()

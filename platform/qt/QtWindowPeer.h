@@ -10,7 +10,6 @@
 
 class QtBackend;
 class QtMenuBarView;
-class QtMenuShortcuts;
 class QWidget;
 class WindowFrame;
 
@@ -55,7 +54,6 @@ private:
     std::unique_ptr<WindowFrame> m_frame;
     QWidget* m_content = nullptr;
     std::unique_ptr<QtMenuBarView> m_menuBar;
-    std::unique_ptr<QtMenuShortcuts> m_shortcuts;
     // Where the window's content stood on the screen when it was last
     // taken off it; nothing before it was first placed.
     std::optional<QPoint> m_place;

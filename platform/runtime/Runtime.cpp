@@ -52,7 +52,8 @@ bool MenusWantedElsewhere(const Runtime& rt)
 {
     if (rt.quitting || !rt.app || !rt.app->MenuBar() || rt.armedTimers.empty())
         return false;
-    return std::none_of(rt.windows.begin(), rt.windows.end(), [](const Ref<Window>& w) { return w->Visible(); });
+    return std::none_of(rt.windows.begin(), rt.windows.end(),
+                        [](const Ref<Window>& w) { return w->Visible() && !w->Minimized(); });
 }
 
 std::string Describe(std::exception_ptr error)

@@ -51,10 +51,11 @@ void RuntimeCloseWindow(const Window& window);
 std::vector<Ref<Window>> RuntimeWindows();
 void RuntimeReleaseWindowLists();
 
-// The menus outside the windows. While no open window is visible and a timer
-// waits, as during a timed capture, no menu bar is on the screen, yet the
-// timer will bring a window back: the application's menus are then offered
-// elsewhere, so that the user can still reach them. The offer follows the
+// The menus outside the windows. While no open window is visible, or each
+// visible one is minimised, and a timer waits, as during a timed capture, no
+// menu bar is on the screen, yet the timer will bring a window back: the
+// application's menus are then offered elsewhere, so that the user can
+// still reach them. The offer follows the
 // state as it stands when the outermost handler has returned, so that a
 // handler that hides a window and shows it again offers nothing.
 bool RuntimeMenusOfferedElsewhere();

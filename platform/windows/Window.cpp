@@ -148,6 +148,7 @@ void Window::Show()
     if (m_closed)
         return;
     m_visible = true;
+    m_minimized = false;
     Changed(WindowChange::Visible);
     RuntimeUpdateMenuOffer();
 }
@@ -270,6 +271,22 @@ void Window::UserClose()
 {
     if (m_closeButton)
         Close();
+}
+
+void Window::UserMinimize()
+{
+    if (m_closed || m_minimized)
+        return;
+    m_minimized = true;
+    RuntimeUpdateMenuOffer();
+}
+
+void Window::UserRestore()
+{
+    if (!m_minimized)
+        return;
+    m_minimized = false;
+    RuntimeUpdateMenuOffer();
 }
 
 void Window::UserResize(std::int32_t width, std::int32_t height)

@@ -64,13 +64,16 @@ public:
     bool HasBackColor() const { return m_hasBackColor; }
     Color BackColor() const { return m_backColor; }
     bool Visible() const { return m_visible; }
+    // Minimised by the user: still open and Visible, but not on the screen.
+    bool Minimized() const { return m_minimized; }
     bool MenuBarVisible() const { return m_menuBarVisible; }
     const Ref<::MenuBar>& MenuBar() const { return m_menuBar; }
     void SetMenuBar(Ref<::MenuBar> bar);
 
     bool SetProperty(const Property& p);
 
-    // Shows the window and brings it to the front; not modal.
+    // Shows the window, restored when it was minimised, and brings it to
+    // the front; not modal.
     void Show();
     // Takes the window off the screen without ending it. Returns when it is
     // really gone from the screen.
@@ -101,6 +104,9 @@ public:
     // resize of a window that is not Resizeable, change nothing.
     void UserClose();
     void UserResize(std::int32_t width, std::int32_t height);
+    // The user minimised the window, or restored it, as the backend saw.
+    void UserMinimize();
+    void UserRestore();
 
     WindowPeer* Peer() const { return m_peer.get(); }
     void DetachPeer();
@@ -143,6 +149,7 @@ private:
     bool m_hasBackColor = false;
     Color m_backColor = RGB(255, 255, 255);
     bool m_visible = true;
+    bool m_minimized = false;
     bool m_menuBarVisible = true;
     Ref<::MenuBar> m_menuBar;
     bool m_constructed = false;

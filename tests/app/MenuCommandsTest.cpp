@@ -157,6 +157,23 @@ TEST_F(MenuCommandsTest, DuringATimedCaptureTheWindowShowsAtOnceAndTheCaptureSti
     EXPECT_EQ(Backend().MenuOffers(), (std::vector<bool>{true, false}));
 }
 
+TEST_F(MenuCommandsTest, WithThePromotionWindowMinimisedATimedCaptureOffersTheMenusElsewhere)
+{
+    App()->currentDelayTime = "30";
+    auto ad = adWindow();
+    user::Minimize(ad);
+    EXPECT_TRUE(Backend().MenuOffers().empty()) << "the capture window still shows";
+    Click({"screenBtn", "timedCaptureBtn", "captureBtn"});
+    EXPECT_TRUE(RuntimeMenusOfferedElsewhere()) << "a minimised window shows no menu bar";
+
+    user::Restore(ad);
+    EXPECT_FALSE(RuntimeMenusOfferedElsewhere());
+    user::Minimize(ad);
+    user::ChooseMenuItem("FileTidemarkwriterInfo");
+    EXPECT_FALSE(ad->Minimized()) << "showing it restores it";
+    EXPECT_EQ(Backend().MenuOffers(), (std::vector<bool>{true, false, true, false}));
+}
+
 TEST_F(MenuCommandsTest, TheShortCapturesOfferNoMenusElsewhereEvenWhileATimedOneWaits)
 {
     App()->currentDelayTime = "30";

@@ -118,6 +118,32 @@ TEST_F(ProbeTest, QuitByItsShortcutRaisesTheApplicationsCloseAndExitsCleanly)
     EXPECT_EQ(probe->WaitForExit(), 0);
 }
 
+TEST_F(ProbeTest, EachKeyRunsItsCommandOnceAlsoWithAMenuOpen)
+{
+    // With no menu open, with the File menu open (which holds both keys),
+    // and with the Window menu open (which holds only the shared one).
+    for (const char* menu : {"", "alt+f", "alt+w"}) {
+        if (*menu) {
+            Keys(window, menu);
+            ASSERT_EQ(x11->WindowsOf(probe->Pid(), std::nullopt, 2).size(), 2u) << menu << " opened a menu";
+        }
+        RunCommand({"xdotool", "key", "ctrl+o", "ctrl+p"});
+        EXPECT_TRUE(probe->WaitForLine("first Action")) << menu << probe->Transcript();
+        EXPECT_TRUE(probe->WaitForLine("third Action")) << menu << probe->Transcript();
+        if (*menu)
+            RunCommand({"xdotool", "key", "Escape"});
+    }
+    Keys(window, "ctrl+q");
+    EXPECT_TRUE(probe->WaitForLine("App Close")) << probe->Transcript();
+    EXPECT_EQ(probe->WaitForExit(), 0);
+    // Each command reported before the next key's, and nothing twice:
+    // a second run of either would stand between them.
+    std::string expected = "  Window Open\n";
+    for (int round = 0; round < 3; ++round)
+        expected += "  first Action\n  third Action\n";
+    EXPECT_EQ(probe->Transcript(), expected + "  App Close\n");
+}
+
 // The program itself, with the test's own fresh HOME.
 class ProgramTest : public DisplayTest {
 protected:

@@ -59,6 +59,22 @@ class ProbeApp : public Application {
 public:
     explicit ProbeApp(NewObjectKey) { }
     void Event_Close() override { Report("App Close"); }
+
+    bool first_Action()
+    {
+        Report("first Action");
+        return false;
+    }
+    bool second_Action()
+    {
+        Report("second Action");
+        return false;
+    }
+    bool third_Action()
+    {
+        Report("third Action");
+        return false;
+    }
 };
 
 class ProbeWindow : public Window {
@@ -131,9 +147,17 @@ void StartProbe()
     auto bar = std::make_shared<MenuBar>();
     auto file = TestItem("FileMenu", "&File", "");
     file->Append(TestItem("FileQuit", "Quit", "Cmd+Q", std::make_shared<QuitMenuItem>()));
+    file->Append(TestItem("first", "First", "Cmd+O"));
+    file->Append(TestItem("third", "Third", "Cmd+P"));
+    auto window = TestItem("winmenu", "&Window", "");
+    window->Append(TestItem("second", "Second", "Cmd+o"));
     bar->Append(file);
+    bar->Append(window);
     auto app = RuntimeNewObject<ProbeApp>();
     app->SetMenuBar(bar);
+    app->AddMenuHandler("first", RuntimeCreateDelegate(app.get(), &ProbeApp::first_Action));
+    app->AddMenuHandler("second", RuntimeCreateDelegate(app.get(), &ProbeApp::second_Action));
+    app->AddMenuHandler("third", RuntimeCreateDelegate(app.get(), &ProbeApp::third_Action));
     RuntimeRegisterAppObject(app);
     ImplicitWindow<ProbeWindow>();
 }

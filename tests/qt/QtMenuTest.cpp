@@ -26,19 +26,31 @@ protected:
         return texts;
     }
 
-    void Type(Qt::Key key) { QTest::keyClick(FrameOf(*window), key, Qt::ControlModifier); }
+    QStringList Shortcuts(const QWidget& menu) const
+    {
+        QStringList shortcuts;
+        for (QAction* action : menu.actions())
+            shortcuts << action->shortcut().toString(QKeySequence::PortableText);
+        return shortcuts;
+    }
+
+    void Type(Qt::Key key, QWidget* into = nullptr)
+    {
+        QTest::keyClick(into ? into : FrameOf(*window), key, Qt::ControlModifier);
+    }
 };
 
-TEST_F(QtMenuTest, TheBarShowsTheApplicationsTreeWithMnemonicsAndShortcutLabels)
+TEST_F(QtMenuTest, TheBarShowsTheApplicationsTreeWithMnemonicsAndShortcuts)
 {
     EXPECT_EQ(Texts(Bar()), (QStringList{"&File", "&Edit", "Window"}));
-    EXPECT_EQ(Texts(Menu(0)), (QStringList{"Quit\tCtrl+Q", "First\tCtrl+O", "No handler\tCtrl+N"}));
-    EXPECT_EQ(Texts(Menu(1)),
-              (QStringList{"&Undo\tCtrl+Z", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "Clear"}));
-    EXPECT_EQ(Texts(Menu(2)), (QStringList{"Second\tCtrl+O"}));
-    // Qt ignores a key that two actions share, so no action carries one.
-    for (QAction* action : Bar().findChildren<QAction*>())
-        EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
+    EXPECT_EQ(Texts(Menu(0)), (QStringList{"Quit", "First", "No handler"}));
+    EXPECT_EQ(Texts(Menu(1)), (QStringList{"&Undo", "-", "Cu&t", "&Copy", "&Paste", "Clear"}));
+    EXPECT_EQ(Texts(Menu(2)), (QStringList{"Second"}));
+    EXPECT_EQ(Shortcuts(Menu(0)), (QStringList{"Ctrl+Q", "Ctrl+O", "Ctrl+N"}));
+    EXPECT_EQ(Shortcuts(Menu(1)), (QStringList{"Ctrl+Z", "", "Ctrl+X", "Ctrl+C", "Ctrl+V", ""}));
+    EXPECT_EQ(Shortcuts(Menu(2)), (QStringList{"Ctrl+O"})) << "\"Cmd+o\" is the same key";
+    for (QAction* menu : Bar().actions())
+        EXPECT_TRUE(menu->shortcut().isEmpty()) << "a menu's title takes no shortcut";
 }
 
 TEST_F(QtMenuTest, ChoosingAnItemRunsItsHandlerAndQuitRaisesClose)
@@ -50,8 +62,11 @@ TEST_F(QtMenuTest, ChoosingAnItemRunsItsHandlerAndQuitRaisesClose)
     EXPECT_TRUE(RuntimeQuitting());
 }
 
-TEST_F(QtMenuTest, OneKeyServesBothItemsThatShareIt)
+TEST_F(QtMenuTest, OneKeyServesBothItemsThatShareItOnce)
 {
+    // The menu bars of both windows hold every key.
+    auto other = Stretch();
+    ASSERT_TRUE(WaitFor([&] { return Shown(*other); }));
     Type(Qt::Key_O);
     EXPECT_EQ(app->chosen, std::vector<std::string>{"first"}) << "the first enabled item in display order";
 
@@ -62,6 +77,26 @@ TEST_F(QtMenuTest, OneKeyServesBothItemsThatShareIt)
     EXPECT_EQ(app->chosen, (std::vector<std::string>{"first", "second"}));
 
     Type(Qt::Key_Q);
+    EXPECT_EQ(app->closes, 1);
+}
+
+TEST_F(QtMenuTest, KeysWorkWhileAMenuIsOpen)
+{
+    // The key of an item in the open menu, of an item in another menu, and
+    // the key that items of both menus share.
+    for (int open : {0, 2}) {
+        QMenu& menu = Menu(open);
+        menu.popup(FrameOf(*window)->mapToGlobal(QPoint(0, 0)));
+        ASSERT_TRUE(WaitFor([&] { return QApplication::activePopupWidget() == &menu; })) << open;
+        app->chosen.clear();
+        Type(Qt::Key_O, &menu);
+        EXPECT_EQ(app->chosen, std::vector<std::string>{"first"}) << "menu " << open;
+        menu.hide();
+    }
+
+    Menu(0).popup(FrameOf(*window)->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(WaitFor([&] { return QApplication::activePopupWidget() == &Menu(0); }));
+    Type(Qt::Key_Q, &Menu(0));
     EXPECT_EQ(app->closes, 1);
 }
 
@@ -89,7 +124,12 @@ TEST_F(QtMenuTest, TextChangesReachTheBarInPlace)
     QAction* second = Menu(2).actions().at(0);
     app->MenuBar()->Lookup("second")->SetText("Renamed");
     EXPECT_EQ(Menu(2).actions().at(0), second);
-    EXPECT_EQ(second->text(), "Renamed\tCtrl+O");
+    EXPECT_EQ(second->text(), "Renamed");
+
+    app->MenuBar()->Lookup("second")->SetKeyboardShortcut("Cmd+2");
+    EXPECT_EQ(second->shortcut(), QKeySequence("Ctrl+2"));
+    Type(Qt::Key_2);
+    EXPECT_EQ(app->chosen, std::vector<std::string>{"second"});
 }
 
 TEST_F(QtMenuTest, EditItemsEditTheFocusedField)
@@ -145,15 +185,22 @@ TEST_F(QtMenuTest, WhileNoWindowShowsTheBarTheStatusIconsMenuHoldsTheSameMenus)
     for (int m = 0; m < 3; ++m) {
         QMenu& menu = *status->actions().at(m)->menu();
         EXPECT_EQ(Texts(menu), Texts(Menu(m)));
+        EXPECT_EQ(Shortcuts(menu), Shortcuts(Menu(m)));
         for (int i = 0; i < menu.actions().size(); ++i)
             EXPECT_EQ(menu.actions().at(i)->isEnabled(), Menu(m).actions().at(i)->isEnabled()) << m << "/" << i;
     }
     QAction* second = status->actions().at(2)->menu()->actions().at(0);
     app->MenuBar()->Lookup("second")->SetText("Renamed");
-    EXPECT_EQ(second->text(), "Renamed\tCtrl+O") << "changes reach it as they reach a bar";
+    EXPECT_EQ(second->text(), "Renamed") << "changes reach it as they reach a bar";
 
     second->trigger();
     EXPECT_EQ(app->chosen, std::vector<std::string>{"second"});
+
+    status->popup(QPoint(0, 0));
+    ASSERT_TRUE(WaitFor([&] { return QApplication::activePopupWidget() == status; }));
+    Type(Qt::Key_O, status);
+    EXPECT_EQ(app->chosen, (std::vector<std::string>{"second", "first"})) << "its keys work while it is open";
+    status->hide();
     window->Show();
     EXPECT_FALSE(RuntimeMenusOfferedElsewhere());
     EXPECT_FALSE(status->isVisible());

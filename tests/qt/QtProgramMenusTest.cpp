@@ -37,8 +37,8 @@ TEST_F(QtProgramMenusTest, TheCommandItemsAreEnabledInEveryWindowsMenuBar)
     for (const char* item : {"Preferences", "FileTidemarkwriterInfo", "AppleAboutPixelharvester"})
         user::ChooseMenuItem(item);
     captionWindow();
-    const QStringList commands = {"Preferences\tCtrl+P", "Open Capture Window\tCtrl+O", "Tidemarkwriter Info",
-                                  "Open Capture Window\tCtrl+O", "About Pixelharvester"};
+    const QStringList commands = {"Preferences", "Open Capture Window", "Tidemarkwriter Info", "Open Capture Window",
+                                  "About Pixelharvester"};
 
     const auto windows = RuntimeWindows();
     ASSERT_EQ(windows.size(), 5u);

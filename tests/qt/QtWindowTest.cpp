@@ -129,6 +129,22 @@ TEST_F(QtWindowTest, HideAndShowKeepTheWindow)
         << "Show brings the window to the front";
 }
 
+TEST_F(QtWindowTest, MinimisingReachesTheFrameworkAndShowRestores)
+{
+    auto window = Showcase();
+    FrameOf(*window)->showMinimized();
+    ASSERT_TRUE(WaitFor([&] { return window->Minimized(); })) << "the user's minimising reaches the window";
+    EXPECT_TRUE(window->Visible()) << "a minimised window is still shown";
+    FrameOf(*window)->showNormal();
+    EXPECT_TRUE(WaitFor([&] { return !window->Minimized(); })) << "and restoring it";
+
+    FrameOf(*window)->showMinimized();
+    ASSERT_TRUE(WaitFor([&] { return window->Minimized(); }));
+    window->Show();
+    EXPECT_FALSE(window->Minimized());
+    EXPECT_TRUE(WaitFor([&] { return !FrameOf(*window)->isMinimized(); })) << "Show restores the window on the screen";
+}
+
 TEST_F(QtWindowTest, WindowsOpenStaggeredAndComeBackWhereTheUserLeftThem)
 {
     StartTestApp()->SetAutoQuit(false);

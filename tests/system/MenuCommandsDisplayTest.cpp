@@ -110,6 +110,19 @@ protected:
                 std::max(a.y + a.height, b.y + b.height) - top};
     }
 
+    // Starts the program with a delay of 30 seconds and a timed capture of
+    // the entire screen; returns once the capture window has gone.
+    void StartTimedCapture()
+    {
+        StoreSettings("later", Desktop().string() + "/", "png", "30");
+        Start(PH_PROGRAM);
+        Click("screenBtn");
+        Click("timedCaptureBtn");
+        Click("captureBtn");
+        for (int tries = 0; tries < 250 && x11->Viewable(window); ++tries)
+            std::this_thread::sleep_for(20ms);
+    }
+
     static std::string Prefs()
     {
         std::ifstream file(PrefsPath());
@@ -185,22 +198,27 @@ TEST_F(MenuCommandsDisplayTest, WithTheAboutWindowOpenOpenCaptureWindowBringsAFr
     EXPECT_EQ(Prefs(), "again\n" + Desktop().string() + "/\npng\ntrue\nfalse\n7\nfalse\n");
 }
 
-TEST_F(MenuCommandsDisplayTest, CtrlPAndCtrlOWorkByKey)
+TEST_F(MenuCommandsDisplayTest, CtrlPAndCtrlOWorkByKeyAlsoWithAMenuOpen)
 {
     StoreSettings("screen", Desktop().string() + "/", "JPG", "5");
     Start(PH_PROGRAM);
 
     auto known = Shown();
-    Keys("ctrl+p");
+    ASSERT_NE(OpenMenu(window, File), XCB_WINDOW_NONE) << "the File menu opened";
+    RunCommand({"xdotool", "key", "ctrl+p"});
     const xcb_window_t prefs = NewWindow(known, "Pixelharvester Preferences");
-    ASSERT_NE(prefs, XCB_WINDOW_NONE) << "Ctrl+P";
+    ASSERT_NE(prefs, XCB_WINDOW_NONE) << "Ctrl+P with the File menu open";
+    EXPECT_EQ(Shown("Pixelharvester Preferences").size(), 1u);
 
+    // Ctrl+O is the key of both Open Capture Window items.
     Close(window);
     known = Shown();
-    SendKeys(prefs, "ctrl+o");
+    ASSERT_NE(OpenMenu(prefs, WindowMenu), XCB_WINDOW_NONE) << "the Window menu opened";
+    RunCommand({"xdotool", "key", "ctrl+o"});
     const xcb_window_t fresh = NewWindow(known, "Pixelharvester");
-    ASSERT_NE(fresh, XCB_WINDOW_NONE) << "Ctrl+O in the preferences window";
+    ASSERT_NE(fresh, XCB_WINDOW_NONE) << "Ctrl+O with the preferences window's Window menu open";
     EXPECT_TRUE(x11->Viewable(fresh));
+    EXPECT_EQ(Shown("Pixelharvester").size(), 1u);
 
     SendKeys(fresh, "ctrl+q");
     EXPECT_EQ(process->WaitForExit(), 0);
@@ -215,7 +233,7 @@ TEST_F(MenuCommandsDisplayTest, KillTermQuitsAsFileQuitDoesAndWritesTheSettings)
     EXPECT_EQ(Prefs(), "screen\n" + Desktop().string() + "/\nJPG\ntrue\nfalse\n\nfalse\n");
 }
 
-// A timed capture of 30 seconds with a tray host of the test's own running.
+// A timed capture of 30 seconds with a tray host of the test's own.
 class TrayDisplayTest : public MenuCommandsDisplayTest {
 protected:
     void SetUp() override
@@ -224,6 +242,10 @@ protected:
         if (IsSkipped())
             return;
         ASSERT_EQ(x11->SelectionOwner("_NET_SYSTEM_TRAY_S0"), XCB_WINDOW_NONE) << "another tray is running";
+    }
+
+    void StartTray()
+    {
         tray = std::make_unique<ChildProcess>(
             std::vector<std::string>{"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24"});
         for (int tries = 0; tries < 500 && x11->SelectionOwner("_NET_SYSTEM_TRAY_S0") == XCB_WINDOW_NONE; ++tries)
@@ -277,6 +299,7 @@ protected:
 
 TEST_F(TrayDisplayTest, ATimedCaptureOffersTheMenusInTheTrayAndOpenCaptureWindowBringsTheWindowBack)
 {
+    ASSERT_NO_FATAL_FAILURE(StartTray());
     StoreSettings("later", Desktop().string() + "/", "png", "30");
     Start(PH_PROGRAM);
     EXPECT_FALSE(Icon().has_value()) << "no icon while the window shows its menu bar";
@@ -317,15 +340,27 @@ TEST_F(TrayDisplayTest, ATimedCaptureOffersTheMenusInTheTrayAndOpenCaptureWindow
     EXPECT_EQ(process->WaitForExit(), 0);
 }
 
+TEST_F(TrayDisplayTest, ATrayThatStartsWhileTheDelayRunsGetsTheIcon)
+{
+    StartTimedCapture();
+    ASSERT_FALSE(x11->Viewable(window)) << "the delay runs";
+
+    ASSERT_NO_FATAL_FAILURE(StartTray());
+    const auto icon = WaitForIcon(true);
+    ASSERT_TRUE(icon.has_value()) << "the tray that came got the icon";
+    const auto known = Shown();
+    RunCommand({"xdotool", "mousemove", std::to_string(icon->x + icon->width / 2),
+                std::to_string(icon->y + icon->height / 2), "click", "1"});
+    ASSERT_NE(NewWindow(known, std::nullopt), XCB_WINDOW_NONE) << "a click on the icon opens its menu";
+
+    // The menu's keys work while it is open.
+    RunCommand({"xdotool", "key", "ctrl+q"});
+    EXPECT_EQ(process->WaitForExit(), 0);
+}
+
 TEST_F(MenuCommandsDisplayTest, WithoutATrayATimedCaptureShowsNothingAndKillTermStillQuits)
 {
-    StoreSettings("later", Desktop().string() + "/", "png", "30");
-    Start(PH_PROGRAM);
-    Click("screenBtn");
-    Click("timedCaptureBtn");
-    Click("captureBtn");
-    for (int tries = 0; tries < 250 && x11->Viewable(window); ++tries)
-        std::this_thread::sleep_for(20ms);
+    StartTimedCapture();
     std::this_thread::sleep_for(300ms);
     EXPECT_TRUE(Shown().empty()) << "no window of the program shows";
 

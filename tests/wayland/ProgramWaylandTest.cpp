@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -95,6 +96,10 @@ private:
 const std::vector<std::string> ChooseEntireScreen { "-k", "Tab", "-s", "100", "-k", "space", "-s", "100", "-M", "shift", "-k", "Tab",
     "-m", "shift" };
 const std::vector<std::string> Press { "-s", "100", "-k", "space" };
+// Back from Capture, past the end of the tab order, to "Timed capture
+// after", which Space ticks; then forward to Capture again.
+const std::vector<std::string> TickTimedCapture { "-s", "100", "-M", "shift", "-k", "Tab", "-m", "shift", "-s", "100", "-k", "space",
+    "-s", "100", "-k", "Tab" };
 
 std::vector<std::string> Keys(std::initializer_list<std::vector<std::string>> parts)
 {
@@ -103,6 +108,28 @@ std::vector<std::string> Keys(std::initializer_list<std::vector<std::string>> pa
         keys.insert(keys.end(), part.begin(), part.end());
     return keys;
 }
+
+// The name under which Qt registered the icon with the stand-in watcher:
+// its connection's name on the bus; empty when none registered in time.
+std::string RegisteredItem(ChildProcess& watcher)
+{
+    std::string item;
+    Eventually([&] {
+        const std::string said = watcher.Output();
+        const auto at = said.find("registered ");
+        item = at == std::string::npos ? "" : said.substr(at + 11, said.find('\n', at) - at - 11);
+        return !item.empty();
+    });
+    return item;
+}
+
+// An item of the tray icon's menu as the panel reads it.
+struct MenuRow {
+    std::string label;
+    std::string shortcut;
+    friend bool operator==(const MenuRow&, const MenuRow&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const MenuRow& row) { return out << row.label << " " << row.shortcut; }
+};
 
 class ProgramInWayland : public testing::TestWithParam<WaylandSession::X11> {
 protected:
@@ -145,36 +172,139 @@ INSTANTIATE_TEST_SUITE_P(Clients, ProgramInWayland, testing::Values(WaylandSessi
         return client.param == WaylandSession::X11::None ? "NativeWayland" : "Xwayland";
     });
 
-// While a timed capture waits no window shows, and the tray icon offers the
-// menus; a Wayland desktop's tray is its StatusNotifier watcher. The icon
-// leaves it when the capture window is back.
-TEST(ProgramInWaylandTray, ATimedCaptureOffersTheTrayIconToTheStatusNotifierWatcher)
-{
+// A timed capture in a session whose tray is a stand-in StatusNotifier
+// watcher, as a Wayland desktop's is: while the delay runs no window shows,
+// and the program offers its tray icon there.
+class ProgramInWaylandTray : public testing::Test {
+protected:
+    // Starts the stand-in watcher with those arguments.
+    testing::AssertionResult StartWatcher(std::vector<std::string> arguments = {})
+    {
+        if (!session.Problem().empty())
+            return testing::AssertionFailure() << session.Problem();
+        arguments.insert(arguments.begin(), session.Install(PH_STATUS_NOTIFIER_WATCHER).string());
+        watcher = session.Start(arguments);
+        if (!Eventually([&] { return watcher->Output().find("ready\n") != std::string::npos; }))
+            return testing::AssertionFailure() << "the watcher does not start: " << watcher->Errors();
+        return testing::AssertionSuccess();
+    }
+
+    // Starts the program and a timed capture of that delay, and waits until
+    // the capture window has gone from the screen.
+    testing::AssertionResult StartTimedCapture(const std::string& delay, const std::string& artifact)
+    {
+        if (!session.Problem().empty())
+            return testing::AssertionFailure() << session.Problem();
+        program = std::make_unique<ProgramSession>(session, delay);
+        if (auto started = program->Start({ { "QT_QPA_PLATFORM", "wayland" } }, artifact); !started)
+            return started;
+        if (auto typed = program->Type(Keys({ ChooseEntireScreen, TickTimedCapture, Press })); !typed)
+            return typed;
+        if (!Eventually([&] { return PixelsNotOfColour(session.Screen(), WaylandSession::Background) == 0; }))
+            return testing::AssertionFailure() << "the capture window stays: " << program->Program().Errors();
+        return testing::AssertionSuccess();
+    }
+
+    std::string Panel() const { return session.Install(PH_STATUS_NOTIFIER_PANEL).string(); }
+
     WaylandSession session;
-    ASSERT_EQ(session.Problem(), "");
-    const auto watcher = session.Start({ session.Install(PH_STATUS_NOTIFIER_WATCHER).string() });
-    ASSERT_TRUE(Eventually([&] { return watcher->Output().find("ready\n") != std::string::npos; })) << watcher->Errors();
-    ProgramSession program(session, "2");
-    ASSERT_TRUE(program.Start({ { "QT_QPA_PLATFORM", "wayland" } }, "wayland-tray-program-window.png"));
+    std::unique_ptr<ChildProcess> watcher;
+    std::unique_ptr<ProgramSession> program;
+};
 
-    // Back from Capture, past the end of the tab order, to "Timed capture
-    // after", which Space ticks; then forward to Capture again.
-    const std::vector<std::string> TickTimedCapture { "-s", "100", "-M", "shift", "-k", "Tab", "-m", "shift", "-s", "100", "-k",
-        "space", "-s", "100", "-k", "Tab" };
-    ASSERT_TRUE(program.Type(Keys({ ChooseEntireScreen, TickTimedCapture, Press })));
+// The icon leaves the watcher when the capture window is back.
+TEST_F(ProgramInWaylandTray, ATimedCaptureOffersTheTrayIconToTheStatusNotifierWatcher)
+{
+    ASSERT_TRUE(StartWatcher());
+    ASSERT_TRUE(StartTimedCapture("2", "wayland-tray-program-window.png"));
+    const std::string item = RegisteredItem(*watcher);
+    ASSERT_NE(item, "") << "the icon is offered while the delay runs: " << program->Program().Errors();
+    EXPECT_FALSE(fs::exists(program->Capture())) << "the delay has not passed yet";
 
-    // Qt registers the icon under its connection's name on the bus.
-    std::string item;
-    EXPECT_TRUE(Eventually([&] {
-        const std::string said = watcher->Output();
-        const auto at = said.find("registered ");
-        item = at == std::string::npos ? "" : said.substr(at + 11, said.find('\n', at) - at - 11);
-        return !item.empty();
-    })) << "the icon is offered while the delay runs: " << watcher->Output() << program.Program().Errors();
-    EXPECT_FALSE(fs::exists(program.Capture())) << "the delay has not passed yet";
-
-    ASSERT_TRUE(Eventually([&] { return fs::exists(program.Capture()); })) << "no capture filed: " << program.Program().Errors();
+    ASSERT_TRUE(Eventually([&] { return fs::exists(program->Capture()); })) << "no capture filed: " << program->Program().Errors();
     EXPECT_TRUE(Eventually([&] { return watcher->Output().find("gone " + item + "\n") != std::string::npos; }))
         << "the icon goes when the window is back: " << watcher->Output();
-    EXPECT_TRUE(program.Program().Running()) << program.Program().Errors();
+    EXPECT_TRUE(program->Program().Running()) << program->Program().Errors();
 }
+
+// The tray icon's menu as a panel reads it over the session bus: the menus
+// and items of the menu bar, each item's shortcut in the menu's own
+// shortcut field; and Quit from it quits.
+TEST_F(ProgramInWaylandTray, ThePanelReadsTheMenusWithTheirShortcutsAndQuitFromThemQuits)
+{
+    ASSERT_TRUE(StartWatcher());
+    ASSERT_TRUE(StartTimedCapture("60", "wayland-tray-menu-program-window.png"));
+    const std::string item = RegisteredItem(*watcher);
+    ASSERT_NE(item, "") << "the icon is offered while the delay runs: " << program->Program().Errors();
+
+    const std::string panel = Panel();
+    const Finished layout = session.Run({ panel, "layout", item });
+    ASSERT_EQ(layout.status, 0) << layout.errors;
+    std::vector<MenuRow> rows;
+    std::string quit;
+    std::istringstream lines(layout.output);
+    for (std::string line; std::getline(lines, line);) {
+        const auto label = line.find(" label=");
+        const auto shortcut = line.find(" shortcut=");
+        ASSERT_TRUE(label != std::string::npos && shortcut != std::string::npos) << line;
+        rows.push_back({ line.substr(label + 7, shortcut - label - 7), line.substr(shortcut + 10) });
+        if (rows.back().label == "Quit")
+            quit = line.substr(line.find(' ') + 1, label - line.find(' ') - 1);
+    }
+    // The menus' mnemonics are written with "_" on the bus.
+    const std::vector<MenuRow> expected {
+        { "_File", "" },
+        { "Quit", "Control+Q" },
+        { "Preferences", "Control+P" },
+        { "Open Capture Window", "Control+O" },
+        { "Tidemarkwriter Info", "" },
+        { "_Edit", "" },
+        { "_Undo", "Control+Z" },
+        { "", "" },
+        { "Cu_t", "Control+X" },
+        { "_Copy", "Control+C" },
+        { "_Paste", "Control+V" },
+        { "Clear", "" },
+        { "Window", "" },
+        { "Open Capture Window", "Control+O" },
+        { "About Pixelharvester", "" },
+    };
+    EXPECT_EQ(rows, expected) << layout.output;
+
+    const Finished clicked = session.Run({ panel, "click", item, quit });
+    ASSERT_EQ(clicked.status, 0) << clicked.errors;
+    EXPECT_EQ(program->Program().Wait(), 0) << program->Program().Errors();
+    EXPECT_FALSE(fs::exists(program->Capture())) << "Quit does not wait for the delay";
+}
+
+// A panel that comes while the delay runs gets the icon: a host that
+// registers with the watcher, or a panel whose watcher starts anew, after
+// the program found the watcher without a host.
+class ProgramInWaylandLateTray : public ProgramInWaylandTray, public testing::WithParamInterface<bool> {
+protected:
+    static bool NewWatcher() { return GetParam(); }
+};
+
+TEST_P(ProgramInWaylandLateTray, APanelThatComesWhileTheDelayRunsGetsTheIcon)
+{
+    ASSERT_TRUE(StartWatcher({ "--host-later" }));
+    ASSERT_TRUE(StartTimedCapture("60", "wayland-late-tray-program-window.png"));
+    ASSERT_TRUE(Eventually([&] { return watcher->Output().find("asked for a host\n") != std::string::npos; }))
+        << "the program looks for a tray when the delay begins: " << program->Program().Errors();
+    EXPECT_EQ(watcher->Output().find("registered"), std::string::npos) << "no icon without a host";
+
+    std::unique_ptr<ChildProcess> host;
+    if (NewWatcher()) {
+        watcher.reset();
+        ASSERT_TRUE(StartWatcher());
+    } else {
+        host = session.Start({ Panel(), "host" });
+        ASSERT_TRUE(Eventually([&] { return host->Output() == "registered\n"; })) << host->Errors();
+    }
+    EXPECT_NE(RegisteredItem(*watcher), "") << program->Program().Errors();
+    EXPECT_EQ(program->Program().Errors().find("QObject::connect"), std::string::npos)
+        << "Qt looks for no X11 tray in a Wayland session: " << program->Program().Errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, ProgramInWaylandLateTray, testing::Bool(),
+    [](const testing::TestParamInfo<bool>& newWatcher) { return newWatcher.param ? "WatcherStartsAnew" : "HostRegisters"; });

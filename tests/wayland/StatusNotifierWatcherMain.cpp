@@ -3,6 +3,9 @@
 // says it has a host, so that programs offer their icons to it, and tells on
 // stdout, one line each, when it is ready, when an icon registers
 // ("registered NAME") and when a registered icon leaves the bus ("gone NAME").
+// Started with --host-later, it has no host until one registers, as when
+// the panel starts after the watcher, and tells when a program asks whether
+// it has one ("asked for a host").
 
 #include "tests/commands/StandInService.h"
 
@@ -18,6 +21,7 @@ constexpr const char* WatcherName = "org.kde.StatusNotifierWatcher";
 constexpr const char* WatcherPath = "/StatusNotifierWatcher";
 
 std::vector<std::string> registered;
+bool hostRegistered = true;
 
 int RegisterItem(sd_bus_message* call, void*, sd_bus_error*)
 {
@@ -35,6 +39,8 @@ int RegisterItem(sd_bus_message* call, void*, sd_bus_error*)
 
 int RegisterHost(sd_bus_message* call, void*, sd_bus_error*)
 {
+    hostRegistered = true;
+    sd_bus_emit_signal(sd_bus_message_get_bus(call), WatcherPath, WatcherName, "StatusNotifierHostRegistered", "");
     return sd_bus_reply_method_return(call, "");
 }
 
@@ -48,7 +54,9 @@ int Items(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply,
 
 int HostRegistered(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*, sd_bus_error*)
 {
-    return sd_bus_message_append(reply, "b", 1);
+    if (!hostRegistered)
+        std::cout << "asked for a host" << std::endl;
+    return sd_bus_message_append(reply, "b", hostRegistered);
 }
 
 int ProtocolVersion(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*, sd_bus_error*)
@@ -88,8 +96,9 @@ const sd_bus_vtable Watcher[] = {
 
 }
 
-int main()
+int main(int argc, char** argv)
 {
+    hostRegistered = !(argc == 2 && std::string(argv[1]) == "--host-later");
     sd_bus* raw = nullptr;
     if (sd_bus_open_user(&raw) < 0) {
         std::cerr << "status-notifier-watcher: the session bus cannot be reached\n";
