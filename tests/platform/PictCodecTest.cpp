@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -74,16 +76,10 @@ BigEndianWriter PictureStart(Bytes& bytes, int width, int height)
     return out;
 }
 
-// An 8-bit indexed picture as other programs write it: one PackBitsRect
-// record with a colour table of red for index 0 and blue for index 1, and
-// the coded rows behind their coded size in countBytes bytes.
-Bytes IndexedPicture(int width, const std::vector<Bytes>& codedRows, int countBytes)
+// The pixel map of an 8-bit indexed record up to its colour table: row size
+// and bounds, then the fields that describe one 8-bit component.
+void PutIndexedPixMap(BigEndianWriter& out, int width, int height)
 {
-    const int height = static_cast<int>(codedRows.size());
-    Bytes bytes;
-    BigEndianWriter out = PictureStart(bytes, width, height);
-    out.U16(0x001E); // DefHilite, which draws nothing
-    out.U16(Pict::PackBitsRect);
     out.U16(static_cast<std::uint16_t>(Pict::PixMapFlag | width));
     PutRect(out, 0, 0, height, width);
     out.U16(0);    // version
@@ -94,6 +90,33 @@ Bytes IndexedPicture(int width, const std::vector<Bytes>& codedRows, int countBy
     out.U16(1);    // one component
     out.U16(8);
     out.Zeros(12);
+}
+
+// A colour table of the first colours, in order, each the grey of its
+// number.
+void PutGreyTable(BigEndianWriter& out, int colours)
+{
+    out.U32(0);      // colour table seed
+    out.U16(0x8000); // flags: entries in order
+    out.U16(static_cast<std::uint16_t>(colours - 1));
+    for (int n = 0; n < colours; ++n) {
+        out.U16(0);
+        for (int component = 0; component < 3; ++component)
+            out.U16(static_cast<std::uint16_t>(n * 257));
+    }
+}
+
+// An 8-bit indexed picture as other programs write it: one PackBitsRect
+// record with a colour table of red for index 0 and blue for index 1, and
+// the coded rows behind their coded size in countBytes bytes.
+Bytes IndexedPicture(int width, const std::vector<Bytes>& codedRows, int countBytes)
+{
+    const int height = static_cast<int>(codedRows.size());
+    Bytes bytes;
+    BigEndianWriter out = PictureStart(bytes, width, height);
+    out.U16(0x001E); // DefHilite, which draws nothing
+    out.U16(Pict::PackBitsRect);
+    PutIndexedPixMap(out, width, height);
     out.U32(0); // colour table seed
     out.U16(0); // flags: entries carry their index
     out.U16(1); // two entries
@@ -119,6 +142,26 @@ Bytes IndexedPicture(int width, const std::vector<Bytes>& codedRows, int countBy
     return bytes;
 }
 
+// A picture of one 8-bit record with a grey colour table of the given
+// number of colours, which copies the source part of its pixels to the whole
+// frame, scaled to fit it; then the bytes of its rows.
+Bytes GreyRecordPicture(std::uint16_t op, QSize pixels, QRect source, QSize frame, int colours, const Bytes& rows)
+{
+    Bytes bytes;
+    BigEndianWriter out = PictureStart(bytes, frame.width(), frame.height());
+    out.U16(op);
+    PutIndexedPixMap(out, pixels.width(), pixels.height());
+    PutGreyTable(out, colours);
+    PutRect(out, source.top(), source.left(), source.top() + source.height(), source.left() + source.width());
+    PutRect(out, 0, 0, frame.height(), frame.width());
+    out.U16(Pict::SourceCopy);
+    out.Bytes(rows);
+    if (out.Size() % 2)
+        out.U8(0);
+    out.U16(Pict::EndOfPicture);
+    return bytes;
+}
+
 // A square frame that each of the records fills by stretching a bitmap of
 // one black pixel over it.
 Bytes StretchedTiles(int side, int records)
@@ -133,6 +176,54 @@ Bytes StretchedTiles(int side, int records)
         PutRect(out, 0, 0, side, side);
         out.U16(Pict::SourceCopy);
         out.U16(0x8000);
+    }
+    out.U16(Pict::EndOfPicture);
+    return bytes;
+}
+
+// A picture of one unpacked record whose pixels are numbered row by row,
+// each in the grey of its number.
+Bytes NumberedTile(QSize tile, QRect source, QSize frame)
+{
+    Bytes numbers(static_cast<std::size_t>(tile.width() * tile.height()));
+    std::iota(numbers.begin(), numbers.end(), 0);
+    return GreyRecordPicture(Pict::BitsRect, tile, source, frame, static_cast<int>(numbers.size()), numbers);
+}
+
+// A one-bit tile 65535 pixels wide and 100 high, all black: rows of 8192
+// bytes that PackBits codes in 128 bytes each, so that one record of 13
+// kilobytes holds 6.5 million pixels.
+constexpr int WideTileWidth = 65535;
+constexpr int WideTileHeight = 100;
+
+// A 64 x 64 frame, made white by one white pixel stretched over it, and then
+// a record of the wide tile for each target, scaled to fit it.
+Bytes WideTilesInto(const std::vector<QRect>& targets)
+{
+    constexpr int Side = 64;
+    Bytes bytes;
+    BigEndianWriter out = PictureStart(bytes, Side, Side);
+    out.U16(Pict::BitsRect);
+    out.U16(2); // a bitmap row of two bytes, its one pixel white
+    PutRect(out, 0, 0, 1, 1);
+    PutRect(out, 0, 0, 1, 1);
+    PutRect(out, 0, 0, Side, Side);
+    out.U16(Pict::SourceCopy);
+    out.U16(0);
+    const Bytes row((WideTileWidth + 7) / 8, 0xFF);
+    Bytes coded;
+    PackBitsEncode(row, coded);
+    for (const QRect& target : targets) {
+        out.U16(Pict::PackBitsRect);
+        out.U16(static_cast<std::uint16_t>(row.size())); // a bitmap, whose rows are packed
+        PutRect(out, 0, -32768, WideTileHeight, 32767);
+        PutRect(out, 0, -32768, WideTileHeight, 32767);
+        PutRect(out, target.top(), target.left(), target.top() + target.height(), target.left() + target.width());
+        out.U16(Pict::SourceCopy);
+        for (int y = 0; y < WideTileHeight; ++y) {
+            out.U16(static_cast<std::uint16_t>(coded.size()));
+            out.Bytes(coded);
+        }
     }
     out.U16(Pict::EndOfPicture);
     return bytes;
@@ -517,5 +608,112 @@ TEST(Pict, RecordsThatWouldDrawFarMoreThanTheFrameHoldsAreRefusedBeforeTheyDraw)
             EXPECT_FALSE(reading.picture) << records;
             EXPECT_NE(reading.cause.find("would draw more than"), std::string::npos) << reading.cause;
         }
+    }
+}
+
+// Crafted pictures whose records each hold millions of pixels but draw a few
+// of them: the reader decodes no more of a record than it draws, so the work
+// stays in proportion to the frame.
+TEST(Pict, RecordsAreDecodedOnlyAsFarAsTheyDrawIntoTheFrame)
+{
+    const struct {
+        const char* targets;
+        std::vector<QRect> rects;
+    } cases[] = {
+        {"one pixel each", {QRect(0, 0, 1, 1), QRect(7, 5, 1, 1), QRect(63, 63, 1, 1)}},
+        {"the whole frame", {QRect(0, 0, 64, 64)}},
+        {"the tile's own size, mostly beyond the frame", {QRect(-32768, -20, WideTileWidth, WideTileHeight)}},
+    };
+    const QRect frame(0, 0, 64, 64);
+    for (const auto& c : cases) {
+        const auto reading = PictReader::Decode(WideTilesInto(c.rects));
+        ASSERT_TRUE(reading.picture) << c.targets << ": " << reading.cause;
+        std::uint64_t drawn = 64 * 64;
+        for (const QRect& rect : c.rects)
+            drawn += static_cast<std::uint64_t>(rect.intersected(frame).width() * rect.intersected(frame).height());
+        EXPECT_EQ(reading.drawnPixels, drawn) << c.targets;
+        EXPECT_EQ(reading.decodedPixels, drawn) << c.targets;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const bool inTarget = std::any_of(c.rects.begin(), c.rects.end(),
+                                                  [&](const QRect& rect) { return rect.contains(x, y); });
+                ASSERT_EQ(PixelAt(*reading.picture, x, y), inTarget ? RGB(0, 0, 0) : RGB(255, 255, 255))
+                    << c.targets << ", " << x << "," << y;
+            }
+        }
+    }
+}
+
+// A record scaled to its target shows, at each pixel of the target, the
+// pixel of its source that lies under the target pixel's centre.
+TEST(Pict, AScaledRecordShowsThePixelUnderEachTargetPixelsCentre)
+{
+    const struct {
+        const char* scaling;
+        QSize tile;
+        QRect source;
+        QSize frame;
+        std::vector<int> numbers; // of the frame's pixels, row by row
+    } cases[] = {
+        {"eight into four", {8, 1}, {0, 0, 8, 1}, {4, 1}, {1, 3, 5, 7}},
+        {"eight into three", {8, 1}, {0, 0, 8, 1}, {3, 1}, {1, 4, 6}},
+        {"three into nine", {3, 1}, {0, 0, 3, 1}, {9, 1}, {0, 0, 0, 1, 1, 1, 2, 2, 2}},
+        {"two into five", {2, 1}, {0, 0, 2, 1}, {5, 1}, {0, 0, 1, 1, 1}},
+        {"the middle of a row, as it is", {8, 1}, {2, 0, 4, 1}, {4, 1}, {2, 3, 4, 5}},
+        {"rows: six into two", {1, 6}, {0, 0, 1, 6}, {1, 2}, {1, 4}},
+        {"both ways", {4, 2}, {0, 0, 4, 2}, {2, 4}, {1, 3, 1, 3, 5, 7, 5, 7}},
+    };
+    for (const auto& c : cases) {
+        const auto reading = PictReader::Decode(NumberedTile(c.tile, c.source, c.frame));
+        ASSERT_TRUE(reading.picture) << c.scaling << ": " << reading.cause;
+        std::vector<int> numbers;
+        for (int y = 0; y < c.frame.height(); ++y) {
+            for (int x = 0; x < c.frame.width(); ++x)
+                numbers.push_back(PixelAt(*reading.picture, x, y).Red());
+        }
+        EXPECT_EQ(numbers, c.numbers) << c.scaling;
+    }
+}
+
+// QuickDraw leaves rows of fewer than 8 bytes unpacked, but some writers pack
+// them all the same. Such rows are read as packed only where reading them
+// unpacked leaves the rest of the picture unreadable, or readable only
+// through what no writer writes, and where every row then unpacks to exactly
+// its bytes.
+TEST(Pict, NarrowRowsAreReadPackedOnlyWhereUnpackedTheyCannotBeRight)
+{
+    const struct {
+        const char* rows;
+        int width;
+        int height;
+        Bytes data;
+        int colours;
+        std::vector<int> numbers; // of the pixels read, row by row; none for a refusal
+    } cases[] = {
+        {"unpacked, as the rule says", 3, 2, {1, 2, 3, 4, 5, 6}, 256, {1, 2, 3, 4, 5, 6}},
+        {"unpacked, and packed they would read too", 6, 2,
+         {0x02, 0xFB, 7, 0x02, 0xFB, 7, 0, 0, 0, 0, 0, 0}, 256, {2, 251, 7, 2, 251, 7, 0, 0, 0, 0, 0, 0}},
+        {"packed, where unpacked the rest cannot be read", 3, 2,
+         {4, 0x02, 1, 2, 3, 2, 0xFE, 9}, 16, {1, 2, 3, 9, 9, 9}},
+        {"packed, where unpacked they end at the same byte but show colours the table does not list", 4, 3,
+         {5, 0x03, 0, 1, 2, 3, 2, 0xFD, 4, 2, 0xFD, 4}, 16, {0, 1, 2, 3, 4, 4, 4, 4, 4, 4, 4, 4}},
+        {"packed, but a row unpacks to a byte more than it holds", 3, 2,
+         {5, 0x03, 1, 2, 3, 4, 2, 0xFE, 9}, 16, {}},
+    };
+    for (const auto& c : cases) {
+        const QSize size(c.width, c.height);
+        const auto reading =
+            PictReader::Decode(GreyRecordPicture(Pict::PackBitsRect, size, QRect({0, 0}, size), size, c.colours, c.data));
+        ASSERT_EQ(static_cast<bool>(reading.picture), !c.numbers.empty()) << c.rows << ": " << reading.cause;
+        if (!reading.picture) {
+            EXPECT_FALSE(reading.cause.empty()) << c.rows;
+            continue;
+        }
+        std::vector<int> numbers;
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x)
+                numbers.push_back(PixelAt(*reading.picture, x, y).Red());
+        }
+        EXPECT_EQ(numbers, c.numbers) << c.rows;
     }
 }

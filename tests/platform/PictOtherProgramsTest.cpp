@@ -138,3 +138,39 @@ TEST(PictOtherPrograms, OurReaderReadsTheirPictFilesExactly)
         }
     }
 }
+
+// ImageMagick packs a record's rows even where they hold fewer than 8 bytes,
+// which QuickDraw leaves unpacked: indexed rows below 8 pixels, and the
+// 4-byte rows of a picture one pixel wide. Its own reader takes such rows as
+// unpacked, so the judge is the picture that it wrote, as it gives it in
+// rgb: form; where its rows are long enough for its reader to agree, that is
+// what it reads back from its file too. -depth 8 keeps the colour table to
+// the 8-bit colours that both give.
+TEST(PictOtherPrograms, OurReaderReadsImageMagicksNarrowFilesExactly)
+{
+    TempFolder temp;
+    const struct {
+        const char* kind;
+        const char* options;
+    } kinds[] = {
+        {"direct colours", "-depth 8"},
+        {"a colour table of every colour", "-type Palette -depth 8"},
+        {"16 colours", "-colors 16 -depth 8"},
+    };
+    for (int width : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12}) {
+        WritePpm(temp / "source.ppm", *PatternPicture(width, 3));
+        for (const auto& kind : kinds) {
+            const std::string written = "convert " + Quoted(temp / "source.ppm") + " " + kind.options;
+            Output(written + " " + Quoted(temp / "theirs.pct"));
+            const std::string theirPixels = Output(written + " rgb:-");
+            const auto reading = ReadPict(temp / "theirs.pct");
+            EXPECT_TRUE(reading.picture) << width << ", " << kind.kind << ": " << reading.cause;
+            if (!reading.picture)
+                continue;
+            EXPECT_TRUE(RgbBytes(*reading.picture) == theirPixels) << width << ", " << kind.kind;
+            if (width >= 8) {
+                EXPECT_TRUE(PixelsOf(Programs[0], temp / "theirs.pct") == theirPixels) << width << ", " << kind.kind;
+            }
+        }
+    }
+}

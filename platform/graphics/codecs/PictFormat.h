@@ -25,6 +25,8 @@ enum Opcode : std::uint16_t {
     LongComment = 0x00A1,
     EndOfPicture = 0x00FF,
     HeaderOp = 0x0C00,
+    CompressedQuickTime = 0x8200,
+    UncompressedQuickTime = 0x8201,
 };
 
 constexpr std::uint16_t Version2 = 0x02FF;

@@ -4,14 +4,16 @@
 #include "platform/graphics/codecs/BigEndian.h"
 #include "platform/graphics/codecs/PackBits.h"
 #include "platform/graphics/codecs/PictFormat.h"
+#include "platform/graphics/codecs/PictOpcodes.h"
 
 #include <QImageReader>
-#include <QPainter>
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -62,104 +64,26 @@ struct PixelLayout {
     std::uint16_t pixelSize = 1;
     std::uint16_t componentCount = 1;
     std::array<QRgb, 256> palette{};
+    // The colours that the record's colour table lists.
+    std::bitset<256> listed;
 };
 
-// Skips a region or a polygon: its size word counts itself.
-bool SkipSized(BigEndianReader& in)
-{
-    const std::uint16_t size = in.U16();
-    if (size < 2)
-        return false;
-    in.Skip(size - 2u);
-    return !in.Overran();
-}
-
-// Skips the data of an opcode that draws no pixels; false for one whose size
-// is not known.
-bool SkipOpcodeData(std::uint16_t op, BigEndianReader& in)
-{
-    const auto skip = [&](std::size_t count) {
-        in.Skip(count);
-        return true;
-    };
-    const auto skipWordSized = [&] { return skip(in.U16()); };
-    const auto skipLongSized = [&] { return skip(in.U32()); };
-    const auto skipText = [&](std::size_t before) {
-        in.Skip(before);
-        return skip(in.U8());
-    };
-    if (op >= 0x8100)
-        return skipLongSized();
-    if (op >= 0x8000)
-        return true;
-    if (op >= 0x0100)
-        return skip((op >> 8) * 2u);
-    if (op >= 0xD0)
-        return skipLongSized();
-    if (op >= 0xB0)
-        return true;
-    if (op >= 0xA2 || (op >= 0x92 && op <= 0x97) || (op >= 0x9C && op <= 0x9F))
-        return skipWordSized();
-    if (op == Pict::LongComment) {
-        in.Skip(2);
-        return skipWordSized();
-    }
-    if (op == Pict::ShortComment)
-        return skip(2);
-    if (op >= 0x88)
-        return true;
-    if (op >= 0x70 && (op & 0x0F) < 0x08)
-        return SkipSized(in); // polygons and regions
-    if (op >= 0x70)
-        return true;
-    if (op >= 0x30) {
-        // Rectangles, rounded rectangles, ovals and arcs: drawn with a new
-        // shape, or again with the last one (an arc's angles are new even
-        // then).
-        const bool again = (op & 0x0F) >= 0x08;
-        if (op >= 0x60)
-            return skip(again ? 4 : 12);
-        return skip(again ? 0 : 8);
-    }
-    switch (op) {
-    case Pict::NoOp: case 0x17: case 0x18: case 0x19: case 0x1C: case 0x1E:
-        return true;
-    case Pict::Clip:
-        return SkipSized(in);
-    case 0x04:
-        return skip(1);
-    case 0x03: case 0x05: case 0x08: case 0x0D: case 0x15: case 0x16: case 0x23:
-        return skip(2);
-    case 0x06: case 0x07: case 0x0B: case 0x0C: case 0x0E: case 0x0F: case 0x21:
-        return skip(4);
-    case 0x1A: case 0x1B: case 0x1D: case 0x1F: case 0x22:
-        return skip(6);
-    case 0x02: case 0x09: case 0x0A: case 0x10: case 0x20:
-        return skip(8);
-    case 0x2D:
-        return skip(10);
-    case 0x24: case 0x25: case 0x26: case 0x27: case 0x2C: case 0x2E: case 0x2F:
-        return skipWordSized();
-    case 0x28:
-        return skipText(4);
-    case 0x29: case 0x2A:
-        return skipText(1);
-    case 0x2B:
-        return skipText(2);
-    default:
-        return false; // patterns and anything unknown
-    }
-}
+// How a picture's records lay out rows of fewer than SmallestPackedRow
+// bytes: unpacked, as QuickDraw writes them, or packed all the same, as
+// some writers do.
+enum class NarrowRows { Unpacked, Packed };
 
 // How a record's rows lie in the file: red, green and blue bytes for each
 // pixel; as in memory; or coded with PackBits behind their coded size.
 enum class RowForm { ThreeBytePixels, Raw, Packed };
 
-RowForm FormOfRows(const PixelLayout& layout, bool packed)
+RowForm FormOfRows(const PixelLayout& layout, bool packed, NarrowRows narrowRows)
 {
     if (layout.direct && layout.packType == Pict::PackDropPad)
         return RowForm::ThreeBytePixels;
-    if (!packed || layout.rowBytes < Pict::SmallestPackedRow || (layout.direct && layout.packType == Pict::PackNone))
+    if (!packed || (layout.direct && layout.packType == Pict::PackNone))
+        return RowForm::Raw;
+    if (layout.rowBytes < Pict::SmallestPackedRow && narrowRows == NarrowRows::Unpacked)
         return RowForm::Raw;
     return RowForm::Packed;
 }
@@ -169,6 +93,40 @@ RowForm FormOfRows(const PixelLayout& layout, bool packed)
 struct RowCounts {
     bool twoBytes = false;
     bool exact = false;
+};
+
+// The pixels along one side of a record's target that the record draws into
+// the frame, from the first on, each with the pixel of the source that lies
+// under its centre. Only these pixels of the record are ever decoded.
+struct Samples {
+    int first = 0;
+    std::vector<int> sources;
+};
+
+// Targets outside the frame, and parts of the source outside the record's
+// pixels, are left out.
+Samples SampleSide(int targetStart, int targetLength, int sourceStart, int sourceLength, int frameLength,
+                   int pixelsLength)
+{
+    Samples samples;
+    const int end = std::min(targetStart + targetLength, frameLength);
+    for (int target = std::max(targetStart, 0); target < end; ++target) {
+        const std::int64_t offset = 2 * static_cast<std::int64_t>(target - targetStart) + 1;
+        const auto source = static_cast<int>(sourceStart + offset * sourceLength / (2 * std::int64_t{targetLength}));
+        if (source < 0 || source >= pixelsLength)
+            continue;
+        if (samples.sources.empty())
+            samples.first = target;
+        samples.sources.push_back(source);
+    }
+    return samples;
+}
+
+// Where a record draws its pixels into the frame: its target's columns and
+// rows, each with the column or row of the record's pixels that it shows.
+struct Placement {
+    Samples columns;
+    Samples rows;
 };
 
 std::string Size(int width, int height)
@@ -187,20 +145,31 @@ std::string Hex(std::uint16_t value)
 
 class PictParser {
 public:
-    explicit PictParser(std::span<const std::uint8_t> bytes) : m_bytes(bytes), m_in(bytes) { }
+    PictParser(std::span<const std::uint8_t> bytes, NarrowRows narrowRows)
+        : m_bytes(bytes), m_in(bytes), m_narrowRows(narrowRows)
+    {
+    }
 
     PictReader::Reading Parse();
+    // Whether a record's rows were of fewer than SmallestPackedRow bytes
+    // where its opcode packs them.
+    bool MetNarrowRows() const { return m_metNarrowRows; }
+    // Whether the picture read so far holds what no writer writes: opcodes
+    // that QuickDraw reserves, or pixels of colours that their record's
+    // colour table does not list.
+    bool Doubtful() const { return m_reservedOpcodes || m_drewUnlistedColours; }
 
 private:
     bool ReadHeader();
     bool ReadPixelRecord(std::uint16_t op);
     bool ReadLayout(std::uint16_t op, PixelLayout& layout);
     bool ReadColorTable(PixelLayout& layout);
-    QImage DecodeRows(const PixelLayout& layout, bool packed);
-    QImage DecodeTile(const PixelLayout& layout, bool packed, RowCounts counts);
+    bool DecodeRows(const PixelLayout& layout, bool packed, const Placement& placement);
+    bool DecodeRowsAs(const PixelLayout& layout, bool packed, RowCounts counts, const Placement& placement);
     bool DecodeRow(const PixelLayout& layout, bool packed, RowCounts counts, std::vector<std::uint8_t>& row);
-    void StoreRow(const PixelLayout& layout, const std::vector<std::uint8_t>& row, QRgb* pixels) const;
-    bool Draw(const QImage& tile, const QRect& source, const QRect& target);
+    void DrawRow(const PixelLayout& layout, const std::vector<std::uint8_t>& row, const Placement& placement,
+                 int targetRow);
+    void MarkCovered(const QRect& drawn);
     bool FrameCovered() const;
     void AlignToWord()
     {
@@ -216,13 +185,18 @@ private:
 
     std::span<const std::uint8_t> m_bytes;
     BigEndianReader m_in;
+    NarrowRows m_narrowRows;
     Rect m_frame;
     QImage m_canvas;
     std::size_t m_pixelLimit = 0;
     // One byte for each pixel of the frame, set once a record has drawn it.
     std::vector<std::uint8_t> m_covered;
     std::uint64_t m_drawnPixels = 0;
+    std::uint64_t m_decodedPixels = 0;
     std::uint64_t m_drawingBudget = 0;
+    bool m_metNarrowRows = false;
+    bool m_reservedOpcodes = false;
+    bool m_drewUnlistedColours = false;
     std::string m_cause;
 };
 
@@ -235,6 +209,7 @@ PictReader::Reading PictParser::Parse()
         else
             reading.cause = m_cause;
         reading.drawnPixels = m_drawnPixels;
+        reading.decodedPixels = m_decodedPixels;
         return reading;
     };
     if (!ReadHeader())
@@ -252,7 +227,9 @@ PictReader::Reading PictParser::Parse()
         }
         const bool pixels = op == Pict::BitsRect || op == Pict::BitsRgn || op == Pict::PackBitsRect ||
                             op == Pict::PackBitsRgn || op == Pict::DirectBitsRect || op == Pict::DirectBitsRgn;
-        if (pixels ? !ReadPixelRecord(op) : !SkipOpcodeData(op, m_in)) {
+        if (!pixels && Pict::IsReserved(op))
+            m_reservedOpcodes = true;
+        if (pixels ? !ReadPixelRecord(op) : !Pict::SkipOpcodeData(op, m_in)) {
             Refuse("opcode " + Hex(op) + " at byte " + std::to_string(at) + " cannot be read");
             return outcome(false);
         }
@@ -287,6 +264,9 @@ bool PictParser::ReadHeader()
     return true;
 }
 
+// Reads a record and copies the source part of its pixels to its target in
+// the frame, scaled to fit, unless that would take the drawing past its
+// budget.
 bool PictParser::ReadPixelRecord(std::uint16_t op)
 {
     PixelLayout layout;
@@ -295,36 +275,39 @@ bool PictParser::ReadPixelRecord(std::uint16_t op)
     const Rect source = ReadRect(m_in);
     const Rect destination = ReadRect(m_in);
     m_in.Skip(2); // transfer mode: the pixels are copied
-    if ((op == Pict::BitsRgn || op == Pict::PackBitsRgn || op == Pict::DirectBitsRgn) && !SkipSized(m_in))
+    if ((op == Pict::BitsRgn || op == Pict::PackBitsRgn || op == Pict::DirectBitsRgn) && !Pict::SkipSized(m_in))
         return false;
     if (m_in.Overran() || source.Width() <= 0 || source.Height() <= 0 || destination.Width() <= 0 ||
-        destination.Height() <= 0)
+        destination.Height() <= 0 || layout.bounds.Width() <= 0 || layout.bounds.Height() <= 0)
         return false;
-    const bool packed = op != Pict::BitsRect && op != Pict::BitsRgn;
-    const QImage tile = DecodeRows(layout, packed);
-    if (tile.isNull())
-        return false;
-    return Draw(tile, source.ToQRect(layout.bounds.left, layout.bounds.top),
-                destination.ToQRect(m_frame.left, m_frame.top));
-}
-
-// Copies the source part of the tile to the target in the frame, scaled to
-// fit, unless that would take the drawing past its budget.
-bool PictParser::Draw(const QImage& tile, const QRect& source, const QRect& target)
-{
+    const QRect target = destination.ToQRect(m_frame.left, m_frame.top);
     const QRect drawn = target.intersected(m_canvas.rect());
     const auto pixels = static_cast<std::uint64_t>(drawn.width()) * static_cast<std::uint64_t>(drawn.height());
     if (m_drawnPixels + pixels > m_drawingBudget) {
         return Refuse("its records would draw more than " + std::to_string(m_drawingBudget) +
                       " pixels into its frame of " + Size(m_canvas.width(), m_canvas.height()));
     }
+    const QRect from = source.ToQRect(layout.bounds.left, layout.bounds.top);
+    const Placement placement{
+        .columns = SampleSide(target.left(), target.width(), from.left(), from.width(), m_canvas.width(),
+                              layout.bounds.Width()),
+        .rows = SampleSide(target.top(), target.height(), from.top(), from.height(), m_canvas.height(),
+                           layout.bounds.Height()),
+    };
+    const bool packed = op != Pict::BitsRect && op != Pict::BitsRgn;
+    if (!DecodeRows(layout, packed, placement))
+        return false;
     m_drawnPixels += pixels;
-    QPainter(&m_canvas).drawImage(target, tile, source);
+    MarkCovered(drawn);
+    return true;
+}
+
+void PictParser::MarkCovered(const QRect& drawn)
+{
     for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
         const auto row = m_covered.begin() + static_cast<std::ptrdiff_t>(y) * m_canvas.width();
         std::fill(row + drawn.left(), row + drawn.left() + drawn.width(), 1);
     }
-    return true;
 }
 
 bool PictParser::FrameCovered() const
@@ -347,6 +330,7 @@ bool PictParser::ReadLayout(std::uint16_t op, PixelLayout& layout)
         // A bitmap: one bit a pixel, set for black.
         layout.palette[0] = qRgb(255, 255, 255);
         layout.palette[1] = qRgb(0, 0, 0);
+        layout.listed.set(0).set(1);
         return !m_in.Overran();
     }
     m_in.Skip(2); // pixel map version
@@ -381,64 +365,73 @@ bool PictParser::ReadColorTable(PixelLayout& layout)
         const int red = m_in.U16() >> 8;
         const int green = m_in.U16() >> 8;
         const int blue = m_in.U16() >> 8;
-        layout.palette[byPosition ? i : (value & 0xFF)] = qRgb(red, green, blue);
+        const std::size_t colour = byPosition ? i : (value & 0xFF);
+        layout.palette[colour] = qRgb(red, green, blue);
+        layout.listed.set(colour);
     }
     return !m_in.Overran();
 }
 
-QImage PictParser::DecodeRows(const PixelLayout& layout, bool packed)
+bool PictParser::DecodeRows(const PixelLayout& layout, bool packed, const Placement& placement)
 {
     const int width = layout.bounds.Width();
     const int height = layout.bounds.Height();
-    if (width <= 0 || height <= 0)
-        return {};
     // Each row takes at least one byte of the file, and even PackBits of
     // 1-bit pixels describes at most MostPixelsPerByte pixels with each.
     const auto area = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (area > m_pixelLimit || area > MostPixelsPerByte * m_in.Remaining() ||
         static_cast<std::size_t>(height) > m_in.Remaining())
-        return {};
+        return false;
     const std::size_t needed = layout.direct ? static_cast<std::size_t>(width) * 4
                                              : (static_cast<std::size_t>(width) * layout.pixelSize + 7) / 8;
     if (layout.rowBytes < needed && !(layout.direct && layout.packType == Pict::PackDropPad))
-        return {};
+        return false;
+    const BigEndianReader rowsStart = m_in;
+    const bool narrow = layout.rowBytes < Pict::SmallestPackedRow;
+    if (narrow && FormOfRows(layout, packed, NarrowRows::Packed) == RowForm::Packed) {
+        m_metNarrowRows = true;
+        // Rows this short give their coded size in one byte, and are taken
+        // as packed only where every row's packets make up exactly its bytes.
+        if (m_narrowRows == NarrowRows::Packed)
+            return DecodeRowsAs(layout, packed, RowCounts{.exact = true}, placement);
+    }
     // Writers disagree on the row size from which a row gives its packed
     // size in two bytes instead of one. Rows are read as the row size says
     // first; when they do not decode so, the other size is the one whose
     // packets add up to exactly each row's bytes.
     const bool twoBytes = layout.rowBytes > Pict::LargestShortCountRow;
-    const BigEndianReader rowsStart = m_in;
-    QImage tile = DecodeTile(layout, packed, RowCounts{.twoBytes = twoBytes});
-    if (tile.isNull() && FormOfRows(layout, packed) == RowForm::Packed) {
-        m_in = rowsStart;
-        tile = DecodeTile(layout, packed, RowCounts{.twoBytes = !twoBytes, .exact = true});
-    }
-    return tile;
+    if (DecodeRowsAs(layout, packed, RowCounts{.twoBytes = twoBytes}, placement))
+        return true;
+    if (FormOfRows(layout, packed, m_narrowRows) != RowForm::Packed)
+        return false;
+    m_in = rowsStart;
+    return DecodeRowsAs(layout, packed, RowCounts{.twoBytes = !twoBytes, .exact = true}, placement);
 }
 
-QImage PictParser::DecodeTile(const PixelLayout& layout, bool packed, RowCounts counts)
+// Reads every row of the record, and draws those that the placement shows.
+bool PictParser::DecodeRowsAs(const PixelLayout& layout, bool packed, RowCounts counts, const Placement& placement)
 {
-    QImage tile(layout.bounds.Width(), layout.bounds.Height(), QImage::Format_RGB32);
-    if (tile.isNull())
-        return {};
+    const std::vector<int>& shownRows = placement.rows.sources;
+    std::size_t next = 0;
     std::vector<std::uint8_t> row;
-    for (int y = 0; y < tile.height(); ++y) {
+    for (int y = 0; y < layout.bounds.Height(); ++y) {
         if (!DecodeRow(layout, packed, counts, row))
-            return {};
-        StoreRow(layout, row, reinterpret_cast<QRgb*>(tile.scanLine(y)));
+            return false;
+        for (; next < shownRows.size() && shownRows[next] == y; ++next)
+            DrawRow(layout, row, placement, placement.rows.first + static_cast<int>(next));
     }
     AlignToWord();
-    return tile;
+    return true;
 }
 
-// Reads one row into the bytes that StoreRow expects: for direct pixels the
+// Reads one row into the bytes that DrawRow expects: for direct pixels the
 // component planes (red, green, blue), for indexed ones the row as it lies
 // in memory.
 bool PictParser::DecodeRow(const PixelLayout& layout, bool packed, RowCounts counts,
                            std::vector<std::uint8_t>& row)
 {
     const auto width = static_cast<std::size_t>(layout.bounds.Width());
-    const RowForm form = FormOfRows(layout, packed);
+    const RowForm form = FormOfRows(layout, packed, m_narrowRows);
     if (form == RowForm::ThreeBytePixels) {
         const auto raw = m_in.Bytes(width * 3);
         row.resize(width * 3);
@@ -483,20 +476,29 @@ bool PictParser::DecodeRow(const PixelLayout& layout, bool packed, RowCounts cou
     return true;
 }
 
-void PictParser::StoreRow(const PixelLayout& layout, const std::vector<std::uint8_t>& row, QRgb* pixels) const
+void PictParser::DrawRow(const PixelLayout& layout, const std::vector<std::uint8_t>& row,
+                         const Placement& placement, int targetRow)
 {
-    const auto width = static_cast<std::size_t>(layout.bounds.Width());
+    auto* pixels = reinterpret_cast<QRgb*>(m_canvas.scanLine(targetRow)) + placement.columns.first;
+    m_decodedPixels += placement.columns.sources.size();
     if (layout.direct) {
-        for (std::size_t x = 0; x < width; ++x)
-            pixels[x] = qRgb(row[x], row[width + x], row[2 * width + x]);
+        const auto width = static_cast<std::size_t>(layout.bounds.Width());
+        for (const auto x : placement.columns.sources) {
+            const auto at = static_cast<std::size_t>(x);
+            *pixels++ = qRgb(row[at], row[width + at], row[2 * width + at]);
+        }
         return;
     }
     const unsigned size = layout.pixelSize;
     const unsigned perByte = 8 / size;
     const unsigned mask = (1u << size) - 1;
-    for (std::size_t x = 0; x < width; ++x) {
-        const unsigned shift = 8 - size * (static_cast<unsigned>(x % perByte) + 1);
-        pixels[x] = layout.palette[(row[x / perByte] >> shift) & mask];
+    for (const auto x : placement.columns.sources) {
+        const auto at = static_cast<unsigned>(x);
+        const unsigned shift = 8 - size * (at % perByte + 1);
+        const unsigned colour = (row[at / perByte] >> shift) & mask;
+        if (!layout.listed[colour])
+            m_drewUnlistedColours = true;
+        *pixels++ = layout.palette[colour];
     }
 }
 
@@ -512,7 +514,23 @@ Ref<Picture> PictReader::Read(std::span<const std::uint8_t> bytes)
     return Decode(bytes).picture;
 }
 
+// A record whose rows are too short to be packed by QuickDraw's rule may
+// hold them packed all the same. Its rows are first read as the rule says.
+// When that leaves the rest of the picture unreadable, or readable only as
+// no writer writes a picture, the picture is read again with such rows
+// packed; that reading is taken when it reads and the first did not, or when
+// it reads without doubt.
 PictReader::Reading PictReader::Decode(std::span<const std::uint8_t> bytes)
 {
-    return PictParser(bytes).Parse();
+    PictParser byTheRule(bytes, NarrowRows::Unpacked);
+    Reading reading = byTheRule.Parse();
+    if (!byTheRule.MetNarrowRows() || (reading.picture && !byTheRule.Doubtful()))
+        return reading;
+    PictParser packed(bytes, NarrowRows::Packed);
+    Reading packedReading = packed.Parse();
+    const bool takePacked = packedReading.picture && (!reading.picture || !packed.Doubtful());
+    Reading& taken = takePacked ? packedReading : reading;
+    taken.drawnPixels = reading.drawnPixels + packedReading.drawnPixels;
+    taken.decodedPixels = reading.decodedPixels + packedReading.decodedPixels;
+    return std::move(taken);
 }

@@ -15,19 +15,23 @@ class Picture;
 // skipped. The size field at the start is not trusted: the records give the
 // size. The work stays in proportion to the file and the frame: a frame
 // larger than the file's bytes could fill, or records that would draw far
-// more pixels than the frame holds, are refused before they are drawn.
+// more pixels than the frame holds, are refused before they are drawn, and
+// of each record only the pixels that it draws into the frame are decoded.
 class PictReader {
 public:
     // Records may draw as many pixels as this many coverings of the frame;
     // a picture's own records draw each pixel once.
     static constexpr std::uint64_t MostCoverings = 4;
 
-    // The outcome of reading: the picture, or nil and the cause; and how many
-    // pixels the records drew into the frame, each drawing counted.
+    // The outcome of reading: the picture, or nil and the cause; and the
+    // work that it took, each drawing counted, over every reading of the
+    // records that was tried: how many pixels the records drew into the
+    // frame, and how many of their pixels were decoded for it.
     struct Reading {
         Ref<Picture> picture;
         std::string cause;
         std::uint64_t drawnPixels = 0;
+        std::uint64_t decodedPixels = 0;
     };
 
     // Whether the bytes start as a version 2 picture does.
