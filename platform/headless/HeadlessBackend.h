@@ -63,6 +63,7 @@ public:
     std::int64_t NowMs() override { return m_now; }
     void WakeAt(std::optional<std::int64_t>) override { }
     HeadlessDialogs& Dialogs() override { return m_dialogs; }
+    ScreenArea AvailableScreenArea() override { return m_availableArea; }
 
     // What the event loop does while it runs: the user's actions of a test.
     void SetSession(std::function<void()> session) { m_session = std::move(session); }
@@ -72,6 +73,9 @@ public:
     const std::vector<StandardEdit>& Edits() const { return m_edits; }
     // Each change of the offer of the menus outside the windows, in order.
     const std::vector<bool>& MenuOffers() const { return m_menuOffers; }
+    // The screen's available area is that of the display tests' screen
+    // until a test sets another.
+    void SetAvailableScreenArea(ScreenArea area) { m_availableArea = area; }
 
 private:
     std::int64_t m_now = 0;
@@ -79,5 +83,6 @@ private:
     std::function<void()> m_session;
     std::vector<StandardEdit> m_edits;
     std::vector<bool> m_menuOffers;
+    ScreenArea m_availableArea{1280, 1024};
     HeadlessDialogs m_dialogs;
 };

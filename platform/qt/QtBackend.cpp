@@ -46,6 +46,12 @@ void Edit(QLineEdit& field, StandardEdit edit)
     }
 }
 
+QRect PrimaryAvailableGeometry()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 }
 
 QtBackend::QtBackend(std::unique_ptr<QApplication> application)
@@ -141,11 +147,15 @@ void QtBackend::Withdraw(QtWindowPeer& peer)
     std::erase(m_windows, &peer);
 }
 
+ScreenArea QtBackend::AvailableScreenArea()
+{
+    const QRect available = PrimaryAvailableGeometry();
+    return {available.width(), available.height()};
+}
+
 QPoint QtBackend::NextDefaultPlace(QSize size)
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect();
-    m_lastDefaultPlace = DefaultPlace(available, m_lastDefaultPlace, size);
+    m_lastDefaultPlace = DefaultPlace(PrimaryAvailableGeometry(), m_lastDefaultPlace, size);
     return *m_lastDefaultPlace;
 }
 

@@ -40,6 +40,7 @@ public:
     void WakeAt(std::optional<std::int64_t> dueMs) override;
 
     DialogService& Dialogs() override;
+    ScreenArea AvailableScreenArea() override;
 
     // Window peers enrol so that menu changes reach every window's bar.
     void Enrol(QtWindowPeer& peer);

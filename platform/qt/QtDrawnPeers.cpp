@@ -34,7 +34,10 @@ protected:
 // A canvas shows its Backdrop unscaled at its top left corner, then raises
 // Paint and shows what the handler drew on the canvas's surface over it. A
 // disabled canvas shows both as the desktop's style shows a disabled
-// picture. One that takes the focus takes it from a click and from Tab.
+// picture. One that takes the focus takes it from a click and from Tab; one
+// that does not has no use for a click and lets it through to the control
+// under it, since Qt hands a click that a widget ignores to its parent,
+// never to a sibling.
 class CanvasPeer : public QtControlPeer {
 public:
     CanvasPeer(Canvas& control, QWidget& content)
@@ -57,7 +60,13 @@ private:
         if (change == ControlChange::Backdrop || change == ControlChange::Repaint)
             m_widget->update();
         else if (change == ControlChange::Style)
-            m_widget->setFocusPolicy(m_canvas.AcceptFocus() ? Qt::StrongFocus : Qt::NoFocus);
+            MirrorFocus();
+    }
+
+    void MirrorFocus()
+    {
+        m_widget->setFocusPolicy(m_canvas.AcceptFocus() ? Qt::StrongFocus : Qt::NoFocus);
+        m_widget->setAttribute(Qt::WA_TransparentForMouseEvents, !m_canvas.AcceptFocus());
     }
 
     void Paint(QPainter& painter)
@@ -97,12 +106,13 @@ private:
 };
 
 // A line across the separator's bounds, horizontal unless it is taller than
-// wide.
+// wide. It takes no clicks, so that a control under its bounds gets them.
 class SeparatorPeer : public QtControlPeer {
 public:
     SeparatorPeer(Separator& control, QWidget& content) : QtControlPeer(control, *NewChild<QFrame>(&content))
     {
         static_cast<QFrame&>(*m_widget).setFrameShadow(QFrame::Sunken);
+        m_widget->setAttribute(Qt::WA_TransparentForMouseEvents);
         MirrorAll();
     }
 

@@ -65,6 +65,13 @@ public:
 
 enum class StandardEdit { Undo, Cut, Copy, Paste, Clear };
 
+// The size of the part of the main screen where windows go: the screen less
+// the desktop's panels and docks, in pixels.
+struct ScreenArea {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
 // A presentation of the framework: windows on a screen, an event loop with
 // its clock, and the dialogs. The framework's state and rules never live here.
 class Backend {
@@ -94,4 +101,6 @@ public:
     virtual void WakeAt(std::optional<std::int64_t> dueMs) = 0;
 
     virtual DialogService& Dialogs() = 0;
+
+    virtual ScreenArea AvailableScreenArea() = 0;
 };

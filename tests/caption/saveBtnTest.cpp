@@ -120,6 +120,23 @@ TEST_F(saveBtnTest, TheDirectSaveWritesTheCaptionedPictureOverTheFiledCapture)
     EXPECT_TRUE(Dialogs().SaveRequests().empty());
 }
 
+// On a screen too small for the fitted editor, the editor shows only the
+// top-left part of the scene; Save still stamps the band into the whole
+// capture and writes all of it.
+TEST_F(saveBtnTest, AnEditorShowingPartOfTheCaptureSavesTheWholeCapture)
+{
+    Backend().SetAvailableScreenArea({600, 500});
+    const auto dest = UseDestination();
+    App()->fileType = "png";
+    auto editor = CaptureWithCaption();
+    ASSERT_TRUE(editor);
+    ASSERT_LT(editor->Canvas1()->Height(), 300) << "the editor shows part of the scene";
+    Save(editor, "HELLO WORL");
+    EXPECT_TRUE(Captioned(dest / "screen1.png"));
+    EXPECT_FALSE(Editor()) << "the editor closed";
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(saveBtnTest, TheDialogSaveWritesTheChosenFileAndThenRemovesTheDesktopCapture)
 {
     const struct {

@@ -200,15 +200,48 @@ TEST_F(QtControlTest, EditFieldLooksFollowItsProperties)
     EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(200, 0, 0));
 }
 
-TEST_F(QtControlTest, AClickOnAFieldUnderALabelReachesTheField)
+// Each control below is made after the field, so it lies over it where it
+// overlaps it: a label whose text leaves a gap for a field, a canvas that
+// reaches down beside a field, a separator across one. Qt gives a click to
+// the topmost widget under it, and hands one that this widget ignores to its
+// parent, never to the field beside it.
+TEST_F(QtControlTest, AClickOnAFieldUnderAControlWithoutAUseForClicksReachesTheField)
 {
-    // The label, made after the field, lies over it, as a label whose text
-    // leaves a gap for a field does.
-    window->label()->SetLeft(0);
-    window->label()->SetTop(100);
+    const struct {
+        const char* control;
+        int left, top;
+    } overlapping[] = {
+        {"label", 0, 100},
+        {"Canvas1", 0, 105},
+        {"Separator1", 0, 114},
+    };
     const QRect field = WidgetOf(*window, "field")->geometry();
-    ASSERT_TRUE(WidgetOf(*window, "label")->geometry().contains(field.center()));
-    EXPECT_EQ(ContentOf(*window)->childAt(field.center()), WidgetOf(*window, "field"));
+    const QPoint upperLeft = field.topLeft() + QPoint(4, 4);
+    for (const auto& c : overlapping) {
+        auto control = window->ControlNamed<RectControl>(c.control);
+        control->SetLeft(c.left);
+        control->SetTop(c.top);
+        ASSERT_TRUE(WidgetOf(*window, c.control)->geometry().contains(upperLeft)) << c.control;
+        EXPECT_EQ(ContentOf(*window)->childAt(upperLeft), WidgetOf(*window, "field")) << c.control;
+        control->SetLeft(0);
+        control->SetTop(200);
+    }
+}
+
+TEST_F(QtControlTest, ACanvasThatTakesTheFocusTakesAClickOverAField)
+{
+    window->Canvas1()->SetLeft(0);
+    window->Canvas1()->SetTop(105);
+    window->Canvas1()->SetProperty({"AcceptFocus", true});
+    const QPoint upperLeft = WidgetOf(*window, "field")->geometry().topLeft() + QPoint(4, 4);
+    EXPECT_EQ(ContentOf(*window)->childAt(upperLeft), WidgetOf(*window, "Canvas1"));
+
+    QApplication::setActiveWindow(FrameOf(*window));
+    QTest::mouseClick(WidgetOf(*window, "Canvas1"), Qt::LeftButton);
+    EXPECT_TRUE(WaitFor([&] { return WidgetOf(*window, "Canvas1")->hasFocus(); })) << "the click gives it the focus";
+
+    window->Canvas1()->SetProperty({"AcceptFocus", false});
+    EXPECT_EQ(ContentOf(*window)->childAt(upperLeft), WidgetOf(*window, "field"));
 }
 
 TEST_F(QtControlTest, TheTabKeyTypesATabOnlyIntoAFieldThatAcceptsTabs)

@@ -90,16 +90,12 @@ protected:
     // Keeps a picture of part of the screen in the artefacts folder.
     static void Screenshot(const std::string& name, ScreenRect area)
     {
-        const char* artifacts = std::getenv("PH_ARTIFACTS_DIR");
-        if (!artifacts)
+        const auto shot = ScreenshotPath(name);
+        if (!shot)
             return;
-        // Give the newest window a moment to paint.
-        std::this_thread::sleep_for(300ms);
-        const std::filesystem::path shot = std::filesystem::path(artifacts) / name;
-        std::filesystem::create_directories(shot.parent_path());
         const std::string crop = std::to_string(area.width) + "x" + std::to_string(area.height) + "+"
                                  + std::to_string(area.x) + "+" + std::to_string(area.y);
-        EXPECT_EQ(RunCommand({"import", "-window", "root", "-crop", crop, shot.string()}).status, 0) << name;
+        EXPECT_EQ(RunCommand({"import", "-window", "root", "-crop", crop, shot->string()}).status, 0) << name;
     }
 
     static ScreenRect Around(ScreenRect a, ScreenRect b)

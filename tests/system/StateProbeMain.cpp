@@ -1,10 +1,11 @@
 // The program itself on the real backend, telling on stdout how the capture
-// window's modes and options stand, what its delay label reads and what the
-// preferences window's delay field holds, each whenever it changes, so that
-// a test can click the real windows and read the states their handlers
-// gave.
+// window's modes and options stand, what its delay label reads, what the
+// preferences window's delay field holds and what the caption editor's field
+// holds, each whenever it changes, so that a test can click the real windows
+// and read the states their handlers gave.
 
 #include "app/Startup.h"
+#include "caption/captionWindow.h"
 #include "capture/Window1.h"
 #include "platform/files/Bundle.h"
 #include "platform/qt/QtBackend.h"
@@ -40,15 +41,17 @@ Ref<W> OpenWindow()
 }
 
 // What is told, one line each; empty while its window is closed.
-std::array<std::string, 3> Reports()
+std::array<std::string, 4> Reports()
 {
-    std::array<std::string, 3> reports;
+    std::array<std::string, 4> reports;
     if (auto capture = OpenWindow<class Window1>()) {
         reports[0] = StateOf(*capture);
         reports[1] = "delayNum=" + capture->delayNum()->Text();
     }
     if (auto prefs = OpenWindow<class prefsWin>())
         reports[2] = "delayField=" + prefs->delayField()->Text();
+    if (auto editor = OpenWindow<class captionWindow>())
+        reports[3] = "captionField=" + editor->captionField()->Text();
     return reports;
 }
 
@@ -61,7 +64,7 @@ int main(int argc, char** argv)
     RuntimeInit(CreateQtBackend(argc, argv));
     initialize();
 
-    std::array<std::string, 3> reported;
+    std::array<std::string, 4> reported;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&reported] {
         const auto reports = Reports();

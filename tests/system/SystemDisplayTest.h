@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 // The program on the real X display that the test command starts, with the
@@ -58,6 +59,29 @@ protected:
         ASSERT_EQ(windows.size(), 1u) << "the capture window shows";
         window = windows.front();
         content = x11->ContentArea(window);
+    }
+
+    // Starts a program with settings that file captures as PNG into a
+    // folder of their own; that folder.
+    std::filesystem::path StartFilingPng(const std::string& program)
+    {
+        const auto folder = Home() / "filed";
+        std::filesystem::create_directories(folder);
+        StoreSettings("shot", folder.string() + "/", "png", "");
+        Start(program);
+        return folder;
+    }
+
+    // Waits until the process shows no window of that title.
+    bool WaitUntilGone(const std::string& title)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (x11->WindowsOf(process->Pid(), title, 1, 0ms).empty())
+                return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
     }
 
     // Clicks the middle of a control of the capture window.
@@ -125,11 +149,113 @@ protected:
         return compared.output;
     }
 
+    // Waits until a place in a content area shows more than one colour on
+    // the screen, as a control does once it is painted there; false when it
+    // did not in time.
+    static bool PaintedOnScreen(const ScreenRect& content, const ScreenRect& place,
+                                std::chrono::milliseconds timeout = 20s)
+    {
+        const std::filesystem::path shot = Home() / "painted.png";
+        const std::string area = std::to_string(place.width) + "x" + std::to_string(place.height) + "+"
+                                 + std::to_string(content.x + place.x) + "+" + std::to_string(content.y + place.y);
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            RunCommand({"import", "-window", "root", "-crop", area, "+repage", shot.string()});
+            const std::string colours = UniqueColours(shot);
+            if (!colours.empty() && colours != "1")
+                return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+
     // The colours of a picture file, as ImageMagick counts them.
     static std::string UniqueColours(const std::filesystem::path& file)
     {
         const std::string count = RunCommand({"convert", file.string(), "-format", "%k\n", "info:"}).output;
         return count.substr(0, count.find('\n'));
+    }
+
+    // Where a picture of the screen for people to look at goes among the
+    // test run's artefacts, once the newest window has had a moment to
+    // paint; nothing when the run keeps no artefacts.
+    static std::optional<std::filesystem::path> ScreenshotPath(const std::string& name)
+    {
+        const char* artifacts = std::getenv("PH_ARTIFACTS_DIR");
+        if (!artifacts)
+            return std::nullopt;
+        std::this_thread::sleep_for(300ms);
+        const std::filesystem::path shot = std::filesystem::path(artifacts) / name;
+        std::filesystem::create_directories(shot.parent_path());
+        std::filesystem::remove(shot);
+        return shot;
+    }
+
+    // Keeps a picture of a window, or of the whole screen ("root"), with the
+    // test run's artefacts.
+    static void KeepScreenshot(const std::string& window, const std::string& name)
+    {
+        if (const auto shot = ScreenshotPath(name)) {
+            EXPECT_EQ(RunCommand({"import", "-window", window, shot->string()}).status, 0) << name;
+        }
+    }
+
+    // The pixels of a part of a picture file as ImageMagick reads them, each
+    // as its colour in hex ("3366CC"), by (x, y) within the part.
+    static std::map<std::pair<int, int>, std::string> PixelsOf(const std::filesystem::path& file, int left, int top,
+                                                               int width, int height)
+    {
+        const std::string crop = std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(left)
+                                 + "+" + std::to_string(top);
+        const CommandResult text =
+            RunCommand({"convert", file.string(), "-crop", crop, "+repage", "-depth", "8", "txt:-"});
+        std::map<std::pair<int, int>, std::string> pixels;
+        std::istringstream lines(text.output);
+        for (std::string line; std::getline(lines, line);) {
+            int x = 0;
+            int y = 0;
+            const auto hash = line.find('#');
+            if (line.empty() || line[0] == '#' || hash == std::string::npos
+                || std::sscanf(line.c_str(), "%d,%d:", &x, &y) != 2)
+                continue;
+            pixels[{x, y}] = line.substr(hash + 1, 6);
+        }
+        return pixels;
+    }
+
+    // Whether the bottom rows of a picture file hold the caption band as Save
+    // stamps it: the scene's colour on the row above the band, the black rule
+    // on its top row, and white below with the caption in black, its letters
+    // right of where the caption starts and on its baseline, 7 rows above the
+    // picture's bottom edge, or above it.
+    static testing::AssertionResult HoldsCaptionBand(const std::filesystem::path& file, int width, int height,
+                                                     const std::string& sceneColour, int captionLeft)
+    {
+        const int top = height - 26;
+        const auto pixels = PixelsOf(file, 0, top, width, 26);
+        if (pixels.size() != static_cast<std::size_t>(width) * 26)
+            return testing::AssertionFailure() << "ImageMagick read " << pixels.size() << " pixels of the band";
+        int dark = 0;
+        for (const auto& [place, colour] : pixels) {
+            const auto [x, y] = place;
+            const std::string at = " at " + std::to_string(x) + "," + std::to_string(top + y);
+            if (y == 0 && colour != sceneColour)
+                return testing::AssertionFailure() << "above the band " << colour << at;
+            if (y == 1 && colour != "000000")
+                return testing::AssertionFailure() << "the rule is " << colour << at;
+            if (y < 2 || colour == "FFFFFF")
+                continue;
+            if (colour.substr(0, 2) != colour.substr(2, 2) || colour.substr(2, 2) != colour.substr(4, 2))
+                return testing::AssertionFailure() << "the caption is black on white, not " << colour << at;
+            if (255 - std::stoi(colour.substr(2, 2), nullptr, 16) <= 128)
+                continue;
+            ++dark;
+            if (x < captionLeft || top + y >= height - 7 || top + y <= height - 19)
+                return testing::AssertionFailure() << "dark" << at;
+        }
+        if (dark <= 40)
+            return testing::AssertionFailure() << "only " << dark << " dark pixels: no caption in the band";
+        return testing::AssertionSuccess();
     }
 
     std::unique_ptr<X11Session> x11;

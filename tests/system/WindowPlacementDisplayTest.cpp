@@ -161,3 +161,70 @@ TEST_F(WindowPlacementDisplayTest, UnderOpenboxAMovedCaptureWindowStaysPutThroug
     Keys("ctrl+q");
     EXPECT_EQ(process->WaitForExit(), 0);
 }
+
+// A capture of the whole screen would make the fitted editor larger than the
+// screen. The editor keeps within it instead, showing the top of the
+// capture above its field and buttons, which are on the screen and work;
+// Save stamps the band into the whole capture.
+TEST_F(WindowPlacementDisplayTest, UnderOpenboxTheEditorOfAScreenSizedCaptureKeepsWithinTheScreen)
+{
+    x11->PaintRoot(0x3366cc);
+    Openbox openbox(*x11);
+    ASSERT_TRUE(openbox.Managing()) << "openbox started";
+    const auto dest = StartFilingPng(PH_PROGRAM);
+    Click("windowBtn");
+    Click("captionBtn");
+    Click("captureBtn");
+    ASSERT_TRUE(x11->WaitForPointerGrab()) << "the capture tool waits for the pick";
+    // A click on the bare desktop takes the entire screen.
+    RunCommand({"xdotool", "mousemove", "--sync", "1000", "800", "click", "1"});
+    const auto editors = x11->WindowsOf(process->Pid(), "Add A Caption");
+    ASSERT_EQ(editors.size(), 1u) << "the editor opens on the capture";
+    const xcb_window_t editor = editors.front();
+
+    // The screen has no panels, so its available area is all of it. The
+    // editor leaves 160 columns and 200 rows of it free for where it stands
+    // and for its menu bar and openbox's frame.
+    const ScreenRect screen = x11->Screen();
+    const auto within = [&](const ScreenRect& r) {
+        return r.x >= 0 && r.y >= 0 && r.x + r.width <= screen.width && r.y + r.height <= screen.height;
+    };
+    const int width = screen.width - 160;
+    const int height = screen.height - 200;
+    ScreenRect area = x11->ContentArea(editor);
+    ScreenRect frame = x11->Geometry(x11->Frame(editor));
+    for (int tries = 0; tries < 1000 && !(area.width == width && area.height == height && within(frame)); ++tries) {
+        std::this_thread::sleep_for(20ms);
+        area = x11->ContentArea(editor);
+        frame = x11->Geometry(x11->Frame(editor));
+    }
+    ASSERT_EQ(area.width, width);
+    ASSERT_EQ(area.height, height);
+    EXPECT_TRUE(within(frame)) << "the editor stands at " << Describe(frame);
+
+    // The picture shown is cut short where the field, 28 rows high, and the
+    // buttons, 35 rows below it, still fit the editor.
+    const int shown = height - 125;
+    const ScreenRect field{17, shown + 16, width - 30, 28};
+    const ScreenRect save{width - 90, shown + 51, 82, 20};
+    const ScreenRect cancel{width - 190, shown + 51, 82, 20};
+    for (const ScreenRect& control : {field, save, cancel})
+        EXPECT_TRUE(within({area.x + control.x, area.y + control.y, control.width, control.height}))
+            << Describe(control) << " in the editor at " << Describe(area);
+
+    ClickIn(area, field);
+    RunCommand({"xdotool", "type", "--delay", "30", "Whole screen"});
+    EXPECT_TRUE(PaintedOnScreen(area, save)) << "the Save button shows";
+    KeepScreenshot("root", "caption-editor-screen-sized.png");
+    ClickIn(area, save);
+    ASSERT_TRUE(WaitUntilGone("Add A Caption")) << "Save closes the editor";
+
+    const auto file = dest / "shot1.png";
+    EXPECT_EQ(WaitForPicture(file, "PNG"), "PNG " + std::to_string(screen.width) + " " + std::to_string(screen.height))
+        << "the whole capture";
+    // The caption "Whole screen" is estimated 64 pixels wide.
+    EXPECT_TRUE(HoldsCaptionBand(file, screen.width, screen.height, "3366CC", (screen.width - 64) / 2));
+
+    Keys("ctrl+q");
+    EXPECT_EQ(process->WaitForExit(), 0);
+}

@@ -1,4 +1,5 @@
 #include "tests/support/TempFolder.h"
+#include "tests/wayland/VncPointer.h"
 #include "tests/wayland/WaylandSession.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -19,19 +21,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr auto Patience = 20s;
-
-// Waits until the test sees that the condition holds.
-template <typename Condition>
-bool Eventually(Condition condition)
+// How many pixels of the picture are darker than middle grey.
+int DarkPixels(const QImage& picture)
 {
-    const auto deadline = std::chrono::steady_clock::now() + Patience;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(50ms);
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            count += qGray(picture.pixel(x, y)) < 128;
     }
-    return false;
+    return count;
 }
 
 void KeepArtifact(const QImage& picture, const std::string& name)
@@ -81,6 +79,16 @@ public:
         return testing::AssertionSuccess();
     }
 
+    // Keys for wtype from a keyboard that stays until the test ends: the
+    // desktop's picker fails to start when the seat's keyboard that was used
+    // last has gone.
+    void TypeKeepingTheKeyboard(std::vector<std::string> keys)
+    {
+        keys.insert(keys.begin(), { "wtype", "-s", "200" });
+        keys.insert(keys.end(), { "-s", "600000" });
+        m_typing = m_session.Start(keys);
+    }
+
     fs::path Capture() const { return m_filed / "shot1.png"; }
     ChildProcess& Program() { return *m_program; }
 
@@ -88,6 +96,7 @@ private:
     WaylandSession& m_session;
     fs::path m_filed;
     std::unique_ptr<ChildProcess> m_keyboard;
+    std::unique_ptr<ChildProcess> m_typing;
     std::unique_ptr<ChildProcess> m_program;
 };
 
@@ -308,3 +317,63 @@ TEST_P(ProgramInWaylandLateTray, APanelThatComesWhileTheDelayRunsGetsTheIcon)
 
 INSTANTIATE_TEST_SUITE_P(Panels, ProgramInWaylandLateTray, testing::Bool(),
     [](const testing::TestParamInfo<bool>& newWatcher) { return newWatcher.param ? "WatcherStartsAnew" : "HostRegisters"; });
+
+// A section capture with "Add caption after capture" ticked, the program a
+// native client of the session: the session's pointer drags the section out
+// in the desktop's picker, the program files it and opens the caption
+// editor on it, a caption is typed there and Save stamps it into the filed
+// section.
+TEST(ProgramInWaylandCaption, ASectionCapturedWithACaptionIsFiledAndStamped)
+{
+    WaylandSession session;
+    ASSERT_EQ(session.Problem(), "");
+    ProgramSession program(session, "");
+    ASSERT_TRUE(program.Start({ { "QT_QPA_PLATFORM", "wayland" } }, "wayland-caption-program-window.png"));
+    VncPointer pointer(session);
+    ASSERT_EQ(pointer.Problem(), "");
+
+    // While no mode is selected, Tab stops at each of them: from Capture on
+    // to "Capture a section of the screen", which Space selects, then to
+    // "Add caption after capture", which Space ticks, and on past the timed
+    // capture, which the section mode disables, to Capture.
+    const std::vector<std::string> ChooseSectionWithCaption { "-k", "Tab", "-s", "100", "-k", "Tab", "-s", "100", "-k", "Tab",
+        "-s", "100", "-k", "space", "-s", "100", "-k", "Tab", "-s", "100", "-k", "space", "-s", "100", "-k", "Tab" };
+    program.TypeKeepingTheKeyboard(Keys({ ChooseSectionWithCaption, Press }));
+    ASSERT_TRUE(Eventually([&] { return session.ShowsPicker(); })) << program.Program().Errors();
+    ASSERT_TRUE(pointer.Drag(100, 100, 300, 200)) << pointer.Problem();
+
+    const auto editor = [&]() -> std::optional<WaylandSession::ManagedWindow> {
+        for (const auto& window : session.Windows()) {
+            if (window.title == "Add A Caption")
+                return window;
+        }
+        return std::nullopt;
+    };
+    ASSERT_TRUE(Eventually([&] {
+        const auto shown = editor();
+        return shown && shown->focused;
+    })) << "the caption editor opens with the focus: "
+        << program.Program().Errors();
+    const QImage filed(QString::fromStdString(program.Capture().string()));
+    ASSERT_EQ(filed.size(), QSize(201, 101)) << "the section is filed before the editor opens";
+    EXPECT_EQ(PixelsNotOfColour(filed.copy(0, 0, 201, 90), WaylandSession::Background), 0) << "as it was picked";
+
+    // The field has the focus when the editor opens; Tab goes on to Save.
+    ASSERT_TRUE(program.Type({ "Harbour view" }));
+    KeepArtifact(session.Screen(), "wayland-caption-editor.png");
+    ASSERT_TRUE(program.Type({ "-k", "Tab", "-s", "100", "-k", "space" }));
+    ASSERT_TRUE(Eventually([&] { return !editor(); })) << "Save closes the editor: " << program.Program().Errors();
+
+    const QImage picture(QString::fromStdString(program.Capture().string()));
+    KeepArtifact(picture, "wayland-caption-saved.png");
+    ASSERT_EQ(picture.width(), 201);
+    ASSERT_EQ(picture.height(), 101);
+    EXPECT_EQ(PixelsNotOfColour(picture.copy(0, 0, 201, 76), WaylandSession::Background), 0) << "the section above the band";
+    EXPECT_EQ(PixelsNotOfColour(picture.copy(0, 76, 201, 1), 0x000000), 0) << "the band's rule";
+    // The caption, estimated 64 pixels wide, starts at x 68; its letters
+    // stand on the baseline, row 94, which only their smoothed edges reach.
+    EXPECT_GT(DarkPixels(picture.copy(68, 77, 133, 17)), 40) << "the caption is in the band";
+    EXPECT_EQ(DarkPixels(picture.copy(0, 77, 68, 24)), 0) << "left of the caption";
+    EXPECT_EQ(DarkPixels(picture.copy(0, 94, 201, 7)), 0) << "below the caption";
+    EXPECT_TRUE(program.Program().Running()) << program.Program().Errors();
+}

@@ -1,5 +1,6 @@
 #include "tests/commands/Commands.h"
 #include "tests/support/TempFolder.h"
+#include "tests/wayland/VncPointer.h"
 #include "tests/wayland/WaylandSession.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,33 @@ TEST_F(ScreencaptureInWayland, AnInteractivePickCancelledWritesNothing)
         EXPECT_EQ(tool->Errors(), "screencapture: cancelled: the desktop portal ended the screenshot without a picture\n");
         EXPECT_EQ(DesktopFiles(), std::vector<std::string> {});
     }
+}
+
+// The session's pointer drags out a section in the desktop's picker. The
+// picker counts both ends of the drag, so a drag 200 pixels across and 100
+// down gives a picture of 201 x 101, and the portal's picture shows the
+// pointer where the drag ended: the tip of its arrow in the bottom-right
+// corner.
+TEST_F(ScreencaptureInWayland, AnInteractivePickOfADraggedSectionIsThatSectionOfTheScreen)
+{
+    StartSession();
+    VncPointer pointer(Session());
+    ASSERT_EQ(pointer.Problem(), "");
+    const auto tool = Session().Start({ Tool(), "-i", OutputPath().string() });
+    ASSERT_TRUE(Eventually([&] { return Session().ShowsPicker(); })) << tool->Errors();
+    ASSERT_TRUE(pointer.Drag(100, 100, 300, 200)) << pointer.Problem();
+    ASSERT_EQ(tool->Wait(20s), 0) << tool->Errors();
+    EXPECT_EQ(tool->Errors(), "");
+    KeepArtifact(OutputPath(), "wayland-screencapture-section.png");
+
+    const QImage picture(QString::fromStdString(OutputPath().string()));
+    ASSERT_EQ(picture.width(), 201);
+    ASSERT_EQ(picture.height(), 101);
+    const int pointerTip = 4;
+    EXPECT_EQ(PixelsNotOfColour(picture.copy(0, 0, 201, 101 - pointerTip), WaylandSession::Background), 0);
+    EXPECT_EQ(PixelsNotOfColour(picture.copy(0, 0, 201 - pointerTip, 101), WaylandSession::Background), 0);
+    EXPECT_EQ(DesktopFiles(), std::vector<std::string> { "screen1.jpg" });
+    EXPECT_FALSE(fs::exists(PortalFile)) << "the portal's file was removed";
 }
 
 // The answer can only come from the portal that was asked; when it quits,

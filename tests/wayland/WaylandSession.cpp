@@ -302,17 +302,60 @@ void WaylandSession::EndPortal()
     }
 }
 
-std::string WaylandSession::X11Display() const
+Finished WaylandSession::Swaymsg(const std::vector<std::string>& arguments) const
 {
-    // Only sway's own children learn the display it gave Xwayland.
-    const fs::path run = m_folder / "run";
     std::string socket;
-    for (const auto& entry : fs::directory_iterator(run)) {
+    for (const auto& entry : fs::directory_iterator(m_folder / "run")) {
         if (entry.path().filename().string().rfind("sway-ipc.", 0) == 0)
             socket = entry.path().string();
     }
+    if (socket.empty())
+        return { -1, "", "sway offers no IPC socket" };
+    std::vector<std::string> command { "swaymsg" };
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return Run(command, { { "SWAYSOCK", socket } });
+}
+
+std::vector<WaylandSession::ManagedWindow> WaylandSession::Windows() const
+{
+    // sway lists each node's own fields from its type on, and those of its
+    // children after them. A window is a container, tiled or floating, with
+    // a title ("name"), and its own fields say whether it has the focus; a
+    // container that only splits the space has no title.
+    const std::string tree = Swaymsg({ "-t", "get_tree" }).output;
+    const std::string type = "\"type\": \"";
+    const std::string name = "\"name\": \"";
+    std::vector<ManagedWindow> windows;
+    for (auto at = tree.find(type); at != std::string::npos;) {
+        const auto next = tree.find(type, at + 1);
+        const std::string fields = tree.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        at = next;
+        const auto title = fields.find(name);
+        if ((fields.rfind(type + "con\"", 0) != 0 && fields.rfind(type + "floating_con\"", 0) != 0) || title == std::string::npos)
+            continue;
+        const auto start = title + name.size();
+        windows.push_back({ fields.substr(start, fields.find('"', start) - start), fields.find("\"focused\": true") != std::string::npos });
+    }
+    return windows;
+}
+
+bool WaylandSession::ShowsPicker() const
+{
+    const QImage screen = Screen();
+    if (screen.isNull())
+        return false;
+    for (const QPoint corner : { QPoint(0, 0), QPoint(Width - 1, 0), QPoint(0, Height - 1), QPoint(Width - 1, Height - 1) }) {
+        if ((screen.pixel(corner) & 0xffffff) == Background)
+            return false;
+    }
+    return true;
+}
+
+std::string WaylandSession::X11Display() const
+{
+    // Only sway's own children learn the display it gave Xwayland.
     const fs::path answer = m_folder / "x11-display";
-    if (socket.empty() || Run({ "swaymsg", "exec", "printenv DISPLAY > " + answer.string() }, { { "SWAYSOCK", socket } }).status != 0)
+    if (Swaymsg({ "exec", "printenv DISPLAY > " + answer.string() }).status != 0)
         return {};
     const auto deadline = std::chrono::steady_clock::now() + StartPatience;
     std::string display;
@@ -331,4 +374,15 @@ int PixelsNotOfColour(const QImage& picture, std::uint32_t colour)
             count += (picture.pixel(x, y) & 0xffffff) != colour;
     }
     return count;
+}
+
+bool Eventually(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return false;
 }

@@ -79,6 +79,18 @@ public:
     // compositor tells its own clients; empty when it offers none.
     std::string X11Display() const;
 
+    // The windows that the compositor manages, shown or not.
+    struct ManagedWindow {
+        std::string title;
+        bool focused = false;
+    };
+    std::vector<ManagedWindow> Windows() const;
+
+    // Whether the desktop's picker lies over the whole output, as it does
+    // while it waits for the user to drag out a section: none of the
+    // output's corners shows the background's own colour.
+    bool ShowsPicker() const;
+
 private:
     void Launch(Portal portal, X11 x11);
     bool Fail(const std::string& problem);
@@ -86,6 +98,8 @@ private:
     void Keep(const std::vector<std::string>& command);
     bool WaitUntil(const std::string& what, const std::function<bool()>& ready);
     bool OnBus(const std::string& name) const;
+    // Runs swaymsg on the compositor's IPC socket.
+    Finished Swaymsg(const std::vector<std::string>& arguments) const;
     std::vector<std::string> AsUser(const std::vector<std::string>& command,
         const std::map<std::string, std::string>& variables) const;
     void WriteConfiguration(Portal portal, X11 x11) const;
@@ -104,3 +118,7 @@ private:
 
 // How many pixels of the picture are not of that colour (0x00RRGGBB).
 int PixelsNotOfColour(const QImage& picture, std::uint32_t colour);
+
+// Waits, within a generous bound, until the test sees that the condition
+// holds.
+bool Eventually(const std::function<bool()>& condition);

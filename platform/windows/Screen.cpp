@@ -1,0 +1,8 @@
+#include "platform/windows/Screen.h"
+
+#include "platform/runtime/Runtime.h"
+
+ScreenArea AvailableScreenArea()
+{
+    return RuntimeBackend().AvailableScreenArea();
+}
