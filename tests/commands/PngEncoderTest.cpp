@@ -1,4 +1,5 @@
 #include "platform/commands/screencapture/PngEncoder.h"
+#include "platform/graphics/codecs/PngStripTable.h"
 
 #include <QImage>
 
@@ -172,4 +173,29 @@ TEST(PngEncoder, RefusesAnEmptyPicture)
     const std::uint32_t word = 0;
     EXPECT_THROW(PngEncoder().Encode({ &word, 0, 1, 1 }), std::invalid_argument);
     EXPECT_THROW(PngEncoder().Encode({ &word, 1, 0, 1 }), std::invalid_argument);
+}
+
+// The file may be kept as the capture: recording where the strips start must
+// cost no more than the IDAT chunk of its own that each strip had before,
+// with the stream's checksum in one more.
+TEST(PngEncoder, TheStripTableCostsLessThanAChunkForEachStrip)
+{
+    const TestPixels pixels(50, 40, 0, 3);
+    for (unsigned threads : { 1u, 2u, 3u, 8u, 40u }) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        const std::vector<std::uint8_t> png = PngEncoder({ .threads = threads }).Encode(pixels.view);
+        std::size_t streamBytes = 0;
+        std::size_t tableBytes = 0;
+        for (std::size_t at = 8; at + 12 <= png.size();) {
+            const std::uint32_t length = BigEndian(&png[at]);
+            const std::string type(png.begin() + static_cast<long>(at) + 4, png.begin() + static_cast<long>(at) + 8);
+            streamBytes += type == "IDAT" ? length : 0;
+            tableBytes += type == PngStripTable::ChunkType ? length : 0;
+            at += 12 + length;
+        }
+        const std::size_t strips = threads;
+        EXPECT_EQ(tableBytes, 8 * (strips - 1));
+        const std::size_t framedChunkByChunk = 8 + 25 + 12 * strips + (streamBytes - 4) + 16 + 12;
+        EXPECT_LE(png.size(), framedChunkByChunk);
+    }
 }

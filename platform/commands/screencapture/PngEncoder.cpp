@@ -1,13 +1,17 @@
 #include "platform/commands/screencapture/PngEncoder.h"
 
+#include "platform/core/ShareOutTasks.h"
+#include "platform/graphics/codecs/PngStripTable.h"
+
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <exception>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <new>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -21,6 +25,7 @@ constexpr int BytesPerPixel = 3;
 // A strip's deflated size must fit a chunk's length (below 2^31); deflate
 // never grows its input by more than a fraction of a percent.
 constexpr std::size_t MaxStripBytes = std::size_t { 1 } << 30;
+constexpr std::size_t MaxChunkLength = (std::size_t { 1 } << 31) - 1;
 // Rows are filtered into a buffer of about this size before it is deflated,
 // so that the filtered bytes are still in the cache when deflate reads them.
 constexpr std::size_t FilterBatchBytes = 256 * 1024;
@@ -40,23 +45,14 @@ void AppendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value)
 }
 
 // A chunk from its type and data: length, type, data and the CRC of type and
-// data. The data follows the 8 bytes at its start that are kept for the
-// length and the type.
-void FinishChunk(std::uint8_t* chunk, std::size_t dataLength, const char* type)
-{
-    PutBigEndian(chunk, static_cast<std::uint32_t>(dataLength));
-    std::copy(type, type + 4, chunk + 4);
-    const uLong crc = crc32_z(crc32_z(0, nullptr, 0), chunk + 4, dataLength + 4);
-    PutBigEndian(chunk + 8 + dataLength, static_cast<std::uint32_t>(crc));
-}
-
-void AppendChunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& data)
+// data.
+void AppendChunk(std::vector<std::uint8_t>& out, const char* type, std::span<const std::uint8_t> data)
 {
     const std::size_t start = out.size();
-    out.resize(start + 8);
+    AppendBigEndian(out, static_cast<std::uint32_t>(data.size()));
+    out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    out.resize(out.size() + 4);
-    FinishChunk(out.data() + start, data.size(), type);
+    AppendBigEndian(out, static_cast<std::uint32_t>(crc32_z(crc32_z(0, nullptr, 0), out.data() + start + 4, data.size() + 4)));
 }
 
 std::uint8_t ZlibHeaderFlags(int level)
@@ -88,6 +84,7 @@ void FilterRowSub(const std::uint32_t* row, int width, std::uint8_t* out)
 class ByteBuffer {
 public:
     std::uint8_t* Data() { return m_bytes.get(); }
+    const std::uint8_t* Data() const { return m_bytes.get(); }
     std::size_t Size() const { return m_size; }
     std::size_t Room() const { return m_capacity - m_size; }
     std::uint8_t* End() { return m_bytes.get() + m_size; }
@@ -158,13 +155,14 @@ private:
     z_stream m_stream {};
 };
 
-// One strip's share of the zlib stream, already wrapped in its IDAT chunk,
-// with the checksum of the filtered bytes that it holds.
+// One strip's share of the zlib stream, with the checksums of the filtered
+// bytes that it holds (Adler-32) and of its deflated bytes (CRC-32).
 struct Strip {
     int firstRow = 0;
     int rowCount = 0;
-    ByteBuffer chunk;
+    ByteBuffer deflated;
     uLong adler = 0;
+    uLong crc = 0;
     std::size_t filteredLength = 0;
 };
 
@@ -176,12 +174,10 @@ void EncodeStrip(const PixelView& pixels, int level, bool first, bool last, Stri
     std::vector<std::uint8_t> filtered(rowBytes * static_cast<std::size_t>(std::min(batchRows, strip.rowCount)));
 
     Deflater deflater(level);
-    strip.chunk.Reserve(deflater.Bound(strip.filteredLength) + 64);
-    const std::uint8_t chunkHead[8] {};
-    strip.chunk.Append(chunkHead);
+    strip.deflated.Reserve(deflater.Bound(strip.filteredLength) + 64);
     if (first) {
         const std::uint8_t zlibHeader[] { 0x78, ZlibHeaderFlags(level) };
-        strip.chunk.Append(zlibHeader);
+        strip.deflated.Append(zlibHeader);
     }
     strip.adler = adler32_z(0, nullptr, 0);
     for (int row = 0; row < strip.rowCount; row += batchRows) {
@@ -194,11 +190,57 @@ void EncodeStrip(const PixelView& pixels, int level, bool first, bool last, Stri
         // A sync flush ends the strip on a byte boundary without ending the
         // stream, so that the next strip's deflate blocks can follow it.
         const int flush = !lastBatch ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
-        deflater.Deflate(filtered.data(), length, flush, strip.chunk);
+        deflater.Deflate(filtered.data(), length, flush, strip.deflated);
     }
-    const std::uint8_t crcRoom[4] {};
-    strip.chunk.Append(crcRoom);
-    FinishChunk(strip.chunk.Data(), strip.chunk.Size() - 12, "IDAT");
+    strip.crc = crc32_z(crc32_z(0, nullptr, 0), strip.deflated.Data(), strip.deflated.Size());
+}
+
+// Where each strip after the first begins; nothing when an offset does not
+// fit the table's 32 bits, and the strips are read one after another.
+std::optional<std::vector<PngStripTable::StripStart>> StripStarts(const std::vector<Strip>& strips)
+{
+    std::vector<PngStripTable::StripStart> starts;
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < strips.size(); ++i) {
+        if (i > 0) {
+            if (offset > std::numeric_limits<std::uint32_t>::max())
+                return std::nullopt;
+            starts.push_back({ static_cast<std::uint32_t>(strips[i].firstRow), static_cast<std::uint32_t>(offset) });
+        }
+        offset += strips[i].deflated.Size();
+    }
+    return starts;
+}
+
+// Writes the zlib stream in as few IDAT chunks as their length field allows:
+// each chunk takes whole strips, and the last one the stream's checksum.
+void AppendImageData(std::vector<std::uint8_t>& png, const std::vector<Strip>& strips, uLong adler)
+{
+    std::uint8_t checksum[4];
+    PutBigEndian(checksum, static_cast<std::uint32_t>(adler));
+    for (std::size_t first = 0; first < strips.size();) {
+        std::size_t end = first;
+        std::size_t length = 0;
+        const auto lengthWith = [&](std::size_t i) { return length + strips[i].deflated.Size() + (i + 1 == strips.size() ? sizeof checksum : 0); };
+        while (end < strips.size() && (end == first || lengthWith(end) <= MaxChunkLength))
+            length = lengthWith(end++);
+
+        const std::size_t start = png.size();
+        AppendBigEndian(png, static_cast<std::uint32_t>(length));
+        png.insert(png.end(), { 'I', 'D', 'A', 'T' });
+        uLong crc = crc32_z(crc32_z(0, nullptr, 0), png.data() + start + 4, 4);
+        for (std::size_t i = first; i < end; ++i) {
+            const ByteBuffer& deflated = strips[i].deflated;
+            png.insert(png.end(), deflated.Data(), deflated.Data() + deflated.Size());
+            crc = crc32_combine(crc, strips[i].crc, static_cast<z_off_t>(deflated.Size()));
+        }
+        if (end == strips.size()) {
+            png.insert(png.end(), std::begin(checksum), std::end(checksum));
+            crc = crc32_z(crc, checksum, sizeof checksum);
+        }
+        AppendBigEndian(png, static_cast<std::uint32_t>(crc));
+        first = end;
+    }
 }
 
 } // namespace
@@ -231,33 +273,17 @@ std::vector<std::uint8_t> PngEncoder::Encode(const PixelView& pixels) const
         strips[static_cast<std::size_t>(i)].rowCount = rowAt(i + 1) - rowAt(i);
     }
 
-    std::atomic<int> nextStrip { 0 };
-    std::vector<std::exception_ptr> failures(threads);
-    const auto work = [&](unsigned worker) {
-        try {
-            for (int i = nextStrip++; i < stripCount; i = nextStrip++)
-                EncodeStrip(pixels, m_options.level, i == 0, i == stripCount - 1, strips[static_cast<std::size_t>(i)]);
-        } catch (...) {
-            failures[worker] = std::current_exception();
-        }
-    };
-    {
-        std::vector<std::jthread> helpers;
-        const unsigned helperCount = std::min<unsigned>(threads, static_cast<unsigned>(stripCount)) - 1;
-        for (unsigned worker = 1; worker <= helperCount; ++worker)
-            helpers.emplace_back(work, worker);
-        work(0);
-    }
-    for (const std::exception_ptr& failure : failures) {
-        if (failure)
-            std::rethrow_exception(failure);
-    }
+    ShareOutTasks(strips.size(), threads, [&] {
+        return [&](std::size_t i) { EncodeStrip(pixels, m_options.level, i == 0, i + 1 == strips.size(), strips[i]); };
+    });
 
     uLong adler = adler32_z(0, nullptr, 0);
-    std::size_t fileSize = Signature.size() + 25 + 16 + 12;
+    // The signature, IHDR, the strip table, the IDAT chunk's frame with the
+    // stream's checksum, IEND, and the strips.
+    std::size_t fileSize = Signature.size() + 25 + 12 + PngStripTable::EntryBytes * strips.size() + 16 + 12;
     for (const Strip& strip : strips) {
         adler = adler32_combine(adler, strip.adler, static_cast<z_off_t>(strip.filteredLength));
-        fileSize += strip.chunk.Size();
+        fileSize += strip.deflated.Size();
     }
 
     std::vector<std::uint8_t> png;
@@ -268,11 +294,11 @@ std::vector<std::uint8_t> PngEncoder::Encode(const PixelView& pixels) const
     AppendBigEndian(header, static_cast<std::uint32_t>(pixels.height));
     header.insert(header.end(), { 8, 2, 0, 0, 0 }); // 8-bit RGB, deflate, adaptive filters, no interlace
     AppendChunk(png, "IHDR", header);
-    for (Strip& strip : strips)
-        png.insert(png.end(), strip.chunk.Data(), strip.chunk.Data() + strip.chunk.Size());
-    std::vector<std::uint8_t> trailer;
-    AppendBigEndian(trailer, static_cast<std::uint32_t>(adler));
-    AppendChunk(png, "IDAT", trailer);
+    if (strips.size() > 1) {
+        if (const auto starts = StripStarts(strips))
+            AppendChunk(png, PngStripTable::ChunkType, PngStripTable::Encode(*starts));
+    }
+    AppendImageData(png, strips, adler);
     AppendChunk(png, "IEND", {});
     return png;
 }

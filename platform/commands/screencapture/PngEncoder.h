@@ -8,8 +8,10 @@
 // Writes pixels as an 8-bit RGB PNG. The rows are cut into horizontal strips
 // that are filtered and deflated side by side, each strip ending on a byte
 // boundary, so that their pieces join into the one zlib stream that PNG
-// expects. Every row takes the Sub filter, which costs almost nothing and
-// suits screens and photographs alike.
+// expects. A strip table records where the strips begin, so that a reader
+// can inflate them side by side as well (PngStripTable.h). Every row takes
+// the Sub filter, which costs almost nothing and suits screens and
+// photographs alike.
 class PngEncoder {
 public:
     struct Options {

@@ -6,10 +6,10 @@
 #include <QByteArray>
 #include <QImageReader>
 
-Ref<Picture> ReadWithQt(std::span<const std::uint8_t> bytes, const char* format)
+QImage DecodeWithQt(std::span<const std::uint8_t> bytes, const char* format)
 {
     if (bytes.empty())
-        return nullptr;
+        return {};
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
@@ -19,8 +19,20 @@ Ref<Picture> ReadWithQt(std::span<const std::uint8_t> bytes, const char* format)
     QImage image;
     // A reader can give part of an image together with an error: that is no
     // picture.
-    if (!reader.read(&image) || image.isNull())
+    if (!reader.read(&image))
+        return {};
+    return image;
+}
+
+Ref<Picture> PictureFromDecodedImage(const QImage& image)
+{
+    if (image.isNull())
         return nullptr;
     return PictureFromImage(image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                                           : QImage::Format_RGB32));
+}
+
+Ref<Picture> ReadWithQt(std::span<const std::uint8_t> bytes, const char* format)
+{
+    return PictureFromDecodedImage(DecodeWithQt(bytes, format));
 }
