@@ -7,6 +7,7 @@
 #include "platform/qt/QtGuard.h"
 #include "platform/qt/QtStatusIcon.h"
 #include "platform/qt/QtWindowPeer.h"
+#include "platform/qt/UserInputTime.h"
 #include "platform/runtime/QuitSignals.h"
 #include "platform/runtime/Runtime.h"
 
@@ -59,6 +60,7 @@ QtBackend::QtBackend(std::unique_ptr<QApplication> application)
     // Message boxes, menus and dialogs show in the face the windows were
     // designed for, as the controls do.
     QApplication::setFont(ResolveFont("System", 0));
+    m_userInputTime = std::make_unique<UserInputTime>();
     m_clock.start();
     m_wake.setSingleShot(true);
     m_wake.setTimerType(Qt::PreciseTimer);
@@ -139,6 +141,11 @@ void QtBackend::Enrol(QtWindowPeer& peer)
 void QtBackend::Withdraw(QtWindowPeer& peer)
 {
     std::erase(m_windows, &peer);
+}
+
+std::uint32_t QtBackend::LastUserInputTime() const
+{
+    return m_userInputTime->Last();
 }
 
 QPoint QtBackend::NextDefaultPlace(QSize size)

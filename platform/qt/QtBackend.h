@@ -16,6 +16,7 @@ class QSocketNotifier;
 class QtDialogs;
 class QtStatusIcon;
 class QtWindowPeer;
+class UserInputTime;
 class QuitSignals;
 
 // The framework on a real screen through Qt Widgets. The framework keeps
@@ -45,6 +46,9 @@ public:
     void Enrol(QtWindowPeer& peer);
     void Withdraw(QtWindowPeer& peer);
 
+    // When the user's last input in the program came (UserInputTime).
+    std::uint32_t LastUserInputTime() const;
+
     // The place on the primary screen of the next window that opens at the
     // default placement (DefaultPlace), for a window of that size.
     QPoint NextDefaultPlace(QSize size);
@@ -57,6 +61,7 @@ private:
     QElapsedTimer m_clock;
     QTimer m_wake;
     std::unique_ptr<QtDialogs> m_dialogs;
+    std::unique_ptr<UserInputTime> m_userInputTime;
     std::vector<QtWindowPeer*> m_windows;
     std::optional<QPoint> m_lastDefaultPlace;
     std::unique_ptr<QtStatusIcon> m_statusIcon;

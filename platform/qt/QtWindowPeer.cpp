@@ -1,12 +1,14 @@
 #include "platform/qt/QtWindowPeer.h"
 
 #include "platform/menus/MenuItem.h"
+#include "platform/qt/FrontWindow.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtControlPeer.h"
 #include "platform/qt/QtGuard.h"
 #include "platform/qt/QtMenuBarView.h"
 #include "platform/qt/QtMenuShortcuts.h"
 #include "platform/qt/X11OffScreen.h"
+#include "platform/qt/X11OnScreen.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/windows/Window.h"
@@ -196,19 +198,19 @@ void QtWindowPeer::ApplyVisible()
     }
     if (m_window.FullScreen()) {
         m_frame->showFullScreen();
-    } else {
-        if (!m_frame->isVisible())
-            MoveToPlace();
+    } else if (m_frame->isVisible()) {
         m_frame->showNormal();
+    } else {
+        MoveToPlace();
+        ShowOnScreen(*m_frame, m_place);
     }
-    m_frame->raise();
-    m_frame->activateWindow();
+    BringToFront(*m_frame, m_backend.LastUserInputTime());
 }
 
 void QtWindowPeer::RememberPlace()
 {
     if (m_frame->isVisible() && !m_frame->isFullScreen())
-        m_place = m_frame->geometry().topLeft();
+        m_place = InsideOnScreen(*m_frame).value_or(m_frame->geometry().topLeft());
 }
 
 void QtWindowPeer::MoveToPlace()

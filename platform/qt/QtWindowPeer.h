@@ -25,7 +25,8 @@ class WindowFrame;
 // Placement is 0; a window shown again comes back where it was when it
 // was taken off the screen. Either way the place is set on the widget
 // before it is shown, so that Qt tells a window manager the position as
-// the user's choice, which managers keep.
+// the user's choice, which managers keep; where one puts the window
+// elsewhere all the same, showing moves it there (ShowOnScreen).
 class QtWindowPeer : public WindowPeer {
 public:
     QtWindowPeer(Window& window, QtBackend& backend);
