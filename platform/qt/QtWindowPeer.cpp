@@ -25,7 +25,9 @@
 class WindowFrame : public QWidget {
 public:
     std::function<void()> onClose;
-    std::function<void(QSize)> onResize;
+    // The new size, and whether the window system reports it rather than
+    // Qt passing on the program's own resize.
+    std::function<void(QSize, bool)> onResize;
 
 protected:
     void closeEvent(QCloseEvent* event) override
@@ -39,7 +41,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override
     {
         if (auto handler = onResize)
-            handler(event->size());
+            handler(event->size(), event->spontaneous());
     }
 };
 
@@ -66,7 +68,7 @@ QtWindowPeer::QtWindowPeer(Window& window, QtBackend& backend)
     m_shortcuts = std::make_unique<QtMenuShortcuts>(*m_frame);
 
     m_frame->onClose = [this] { GuardUserAction([this] { m_window.UserClose(); }); };
-    m_frame->onResize = [this](QSize outer) { FrameResized(outer); };
+    m_frame->onResize = [this](QSize outer, bool reported) { FrameResized(outer, reported); };
 
     m_frame->setWindowTitle(QString::fromStdString(window.Title()));
     ApplyFrame();
@@ -165,7 +167,8 @@ void QtWindowPeer::ApplySize()
     const int height = m_window.Height();
     const int bar = MenuBarHeight(width);
     const QSize outer(width, height + bar);
-    m_sizing = true;
+    if (m_frame->size() != outer)
+        m_sizeRequests.Asked(outer);
     if (m_window.Resizeable()) {
         m_frame->setMinimumSize(m_window.MinWidth(), m_window.MinHeight() + bar);
         m_frame->setMaximumSize(std::min(m_window.MaxWidth(), QWIDGETSIZE_MAX),
@@ -175,7 +178,6 @@ void QtWindowPeer::ApplySize()
     }
     m_frame->resize(outer);
     PlaceChildren(outer);
-    m_sizing = false;
 }
 
 void QtWindowPeer::ApplyBackColor()
@@ -243,10 +245,10 @@ void QtWindowPeer::PlaceChildren(QSize outer)
     m_content->setGeometry(0, bar, outer.width(), std::max(0, outer.height() - bar));
 }
 
-void QtWindowPeer::FrameResized(QSize outer)
+void QtWindowPeer::FrameResized(QSize outer, bool reported)
 {
     PlaceChildren(outer);
-    if (m_sizing || !m_frame->isVisible())
+    if (!reported || m_sizeRequests.Answers(outer) || !m_frame->isVisible())
         return;
     const QSize content = m_content->size();
     if (content.width() == m_window.Width() && content.height() == m_window.Height())

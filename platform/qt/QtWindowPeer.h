@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/qt/SizeRequests.h"
 #include "platform/runtime/Backend.h"
 
 #include <QPoint>
@@ -48,7 +49,7 @@ private:
     void MoveToPlace();
     void ApplyMenuBar();
     void PlaceChildren(QSize outer);
-    void FrameResized(QSize outer);
+    void FrameResized(QSize outer, bool reported);
     int MenuBarHeight(int width) const;
 
     Window& m_window;
@@ -60,7 +61,5 @@ private:
     // Where the window's content stood on the screen when it was last
     // taken off it; nothing before it was first placed.
     std::optional<QPoint> m_place;
-    // Set while the peer itself sizes the frame, so that the resize it
-    // causes is not taken for the user's.
-    bool m_sizing = false;
+    SizeRequests m_sizeRequests;
 };

@@ -1,12 +1,27 @@
 #include "tests/qt/WindowManager.h"
 #include "tests/system/SystemDisplayTest.h"
 
-// The caption editor under a real window manager: brought to the front with
-// the focus when a capture reuses it.
+#include <map>
+
+// The caption editor under real window managers: fitted to every capture,
+// also when a capture reuses it, and brought to the front with the focus.
 
 namespace {
 
 constexpr const char* EditorTitle = "Add A Caption";
+constexpr const char* EditorClass = "captionWindow.captionWindow";
+
+// The editor's content area for a capture of 200 x 100 pixels: 30 pixels
+// wider, 125 higher.
+constexpr int FittedWidth = 230;
+constexpr int FittedHeight = 225;
+
+const ScreenRect CancelBtn{40, 151, 82, 20};
+
+std::string SizeOf(const ScreenRect& area)
+{
+    return std::to_string(area.width) + "x" + std::to_string(area.height);
+}
 
 }
 
@@ -55,12 +70,70 @@ protected:
         ASSERT_EQ(WaitForPicture(filed / ("shot" + std::to_string(number) + ".png"), "PNG"), "PNG 200 100");
     }
 
+    // Moves a window out of the capture window's way, as the user does with
+    // one that opens over it.
+    static void MoveAside(xcb_window_t shown, int x, int y)
+    {
+        RunCommand({"xdotool", "windowmove", "--sync", std::to_string(shown), std::to_string(x), std::to_string(y)});
+    }
+
     // The one shown window of the program with that title; none when there
     // is none in time.
     xcb_window_t WindowTitled(const std::string& title)
     {
         const auto windows = x11->WindowsOf(process->Pid(), title);
         return windows.size() == 1 ? windows.front() : xcb_window_t{XCB_WINDOW_NONE};
+    }
+
+    // The window's content area once it has that size, or as it was last
+    // seen.
+    ScreenRect ContentOnceSized(xcb_window_t shown, int width, int height)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        ScreenRect area = ContentNow(shown);
+        while ((area.width != width || area.height != height) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(20ms);
+            area = ContentNow(shown);
+        }
+        return area;
+    }
+
+    // The window's content area as it stands, or none while the program
+    // has not yet caught up with a new size of the window.
+    ScreenRect ContentNow(xcb_window_t shown)
+    {
+        try {
+            return x11->ContentArea(shown);
+        } catch (const std::runtime_error&) {
+            return {};
+        }
+    }
+
+    // The size of an open window of the class as the program last told it,
+    // once it is the expected or when the time is up.
+    std::string ToldSizeOnceIs(const std::string& windowClass, const std::string& expected)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (m_toldSizes[windowClass] != expected && std::chrono::steady_clock::now() < deadline)
+            ReadTold(50ms);
+        return m_toldSizes[windowClass];
+    }
+
+    // The size of an open window of the class as the program has told it
+    // by now.
+    std::string ToldSize(const std::string& windowClass)
+    {
+        ReadTold(0ms);
+        return m_toldSizes[windowClass];
+    }
+
+    // Waits until the window is on the screen, or has left it; whether it
+    // did in time.
+    bool ViewableOnceIs(xcb_window_t shown, bool viewable)
+    {
+        for (int tries = 0; tries < 500 && x11->Viewable(shown) != viewable; ++tries)
+            std::this_thread::sleep_for(20ms);
+        return x11->Viewable(shown) == viewable;
     }
 
 private:
@@ -70,10 +143,73 @@ private:
         return inside.x == 48 && inside.y == 48;
     }
 
+    void ReadTold(std::chrono::milliseconds timeout)
+    {
+        while (auto line = process->ReadLine(timeout)) {
+            const auto size = line->find(" size=");
+            if (size != std::string::npos)
+                m_toldSizes[line->substr(0, size)] = line->substr(size + 6);
+            timeout = 0ms;
+        }
+    }
+
+    std::map<std::string, std::string> m_toldSizes;
+
 protected:
     std::unique_ptr<WindowManager> manager;
     std::filesystem::path filed;
 };
+
+TEST_F(DialogWindowsDisplayTest, UnderOpenboxTheEditorIsFittedToEveryCaptureAlsoWhenReusedAndTakesTheUsersResize)
+{
+    ASSERT_NO_FATAL_FAILURE(StartUnder(WindowManager::Kind::Openbox, PH_STATE_PROBE));
+    ChooseCaptionedSections();
+
+    // Each editor opens afresh for one capture and is reused by the next,
+    // then cancelled. A late notice of the size that a fresh editor was
+    // shown at would leave it at its designed size.
+    const std::string fitted = std::to_string(FittedWidth) + "x" + std::to_string(FittedHeight);
+    xcb_window_t editor = XCB_WINDOW_NONE;
+    for (int setUp = 1; setUp <= 20; ++setUp) {
+        SCOPED_TRACE("set-up " + std::to_string(setUp));
+        const bool reused = setUp % 2 == 0;
+        CaptureSection(setUp);
+        editor = WindowTitled(EditorTitle);
+        ASSERT_NE(editor, XCB_WINDOW_NONE) << "the editor shows";
+        EXPECT_EQ(SizeOf(ContentOnceSized(editor, FittedWidth, FittedHeight)), fitted);
+        EXPECT_EQ(ToldSizeOnceIs(EditorClass, fitted), fitted);
+        if (!reused) {
+            MoveAside(editor, 400, 100);
+            continue;
+        }
+        // Still fitted when the user turns to it.
+        const ScreenRect area = x11->ContentArea(editor);
+        EXPECT_EQ(SizeOf(area), fitted) << "later";
+        EXPECT_EQ(ToldSize(EditorClass), fitted) << "later";
+        ClickIn(area, CancelBtn);
+        ASSERT_TRUE(ViewableOnceIs(editor, false)) << "Cancel closes the editor";
+    }
+
+    // The user's own resize, by the frame's bottom right corner, is taken.
+    CaptureSection(21);
+    editor = WindowTitled(EditorTitle);
+    ASSERT_NE(editor, XCB_WINDOW_NONE);
+    ASSERT_EQ(SizeOf(ContentOnceSized(editor, FittedWidth, FittedHeight)), fitted);
+    const ScreenRect frame = x11->Geometry(x11->Frame(editor));
+    const int x = frame.x + frame.width - 2;
+    const int y = frame.y + frame.height - 2;
+    RunCommand({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "mousedown", "1"});
+    for (int step = 1; step <= 4; ++step) {
+        std::this_thread::sleep_for(50ms);
+        RunCommand({"xdotool", "mousemove", "--sync", std::to_string(x + 25 * step), std::to_string(y + 15 * step)});
+    }
+    RunCommand({"xdotool", "mouseup", "1"});
+    EXPECT_EQ(SizeOf(ContentOnceSized(editor, FittedWidth + 100, FittedHeight + 60)), "330x285");
+    EXPECT_EQ(ToldSizeOnceIs(EditorClass, "330x285"), "330x285");
+
+    Keys("ctrl+q");
+    EXPECT_EQ(process->WaitForExit(), 0);
+}
 
 TEST_F(DialogWindowsDisplayTest, UnderOpenboxACaptureThatReusesTheEditorBringsItToTheFrontWithTheFocus)
 {
