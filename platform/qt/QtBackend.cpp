@@ -143,6 +143,21 @@ void QtBackend::Withdraw(QtWindowPeer& peer)
     std::erase(m_windows, &peer);
 }
 
+QWidget* QtBackend::DialogOwner() const
+{
+    for (const QtWindowPeer* window : m_windows) {
+        if (!window->IsDialog() && window->Shown())
+            return window->Shown();
+    }
+    return nullptr;
+}
+
+void QtBackend::ReleaseDialogsOf(const QWidget& owner)
+{
+    for (QtWindowPeer* window : m_windows)
+        window->ReleaseFrom(owner);
+}
+
 std::uint32_t QtBackend::LastUserInputTime() const
 {
     return m_userInputTime->Last();

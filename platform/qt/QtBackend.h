@@ -16,6 +16,7 @@ class QSocketNotifier;
 class QtDialogs;
 class QtStatusIcon;
 class QtWindowPeer;
+class QWidget;
 class UserInputTime;
 class QuitSignals;
 
@@ -46,6 +47,12 @@ public:
     void Enrol(QtWindowPeer& peer);
     void Withdraw(QtWindowPeer& peer);
 
+    // The top-level widget of the program's main window, which its dialogs
+    // belong with (QtWindowPeer::IsDialog): the longest open of the shown
+    // windows that are not dialogs themselves; none when none is shown.
+    QWidget* DialogOwner() const;
+    // The window of that top-level widget is closing: its dialogs stay.
+    void ReleaseDialogsOf(const QWidget& owner);
     // When the user's last input in the program came (UserInputTime).
     std::uint32_t LastUserInputTime() const;
 

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -121,6 +122,7 @@ void QtWindowPeer::Closed()
 {
     if (!m_frame)
         return;
+    m_backend.ReleaseDialogsOf(*m_frame);
     m_frame->onClose = nullptr;
     m_frame->onResize = nullptr;
     m_shortcuts.reset();
@@ -138,9 +140,19 @@ void QtWindowPeer::MenusChanged()
     m_shortcuts->Sync();
 }
 
+bool QtWindowPeer::IsDialog() const
+{
+    return m_window.Resizeable();
+}
+
+QWidget* QtWindowPeer::Shown() const
+{
+    return m_frame && m_frame->isVisible() ? m_frame.get() : nullptr;
+}
+
 void QtWindowPeer::ApplyFrame()
 {
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    Qt::WindowFlags flags = (IsDialog() ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (m_window.CloseButton())
         flags |= Qt::WindowCloseButtonHint;
     if (m_window.MinimizeButton())
@@ -204,6 +216,7 @@ void QtWindowPeer::ApplyVisible()
         m_frame->showNormal();
     } else {
         MoveToPlace();
+        ApplyOwner();
         ShowOnScreen(*m_frame, m_place);
     }
     BringToFront(*m_frame, m_backend.LastUserInputTime());
@@ -223,6 +236,22 @@ void QtWindowPeer::MoveToPlace()
     // the place whatever frame a window manager puts around it.
     if (m_place)
         m_frame->setGeometry(QRect(*m_place, m_frame->size()));
+}
+
+void QtWindowPeer::ApplyOwner()
+{
+    if (!IsDialog())
+        return;
+    QWidget* owner = m_backend.DialogOwner();
+    m_frame->createWinId();
+    m_frame->windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
+}
+
+void QtWindowPeer::ReleaseFrom(const QWidget& owner)
+{
+    QWindow* handle = m_frame ? m_frame->windowHandle() : nullptr;
+    if (handle && handle->transientParent() == owner.windowHandle())
+        handle->setTransientParent(nullptr);
 }
 
 void QtWindowPeer::ApplyMenuBar()

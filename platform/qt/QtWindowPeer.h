@@ -40,6 +40,20 @@ public:
     // The application's menu tree, or an item's state, changed.
     void MenusChanged();
 
+    // Tiling window managers show dialogs, and windows of a fixed size, at
+    // their own size, floating above the tiles, and stretch every other
+    // window over a tile of its own. Controls keep their designed places,
+    // so a stretched window would show them in a corner of a great empty
+    // area: a window that the user may resize is therefore a dialog of the
+    // program's main window (DialogOwner).
+    bool IsDialog() const;
+    // The window's top-level widget while it is on the screen; none while
+    // it is hidden.
+    QWidget* Shown() const;
+    // The window that this dialog belongs with is closing, and the dialog
+    // stays: Qt's Wayland platform would close it with its owner.
+    void ReleaseFrom(const QWidget& owner);
+
 private:
     void ApplyFrame();
     void ApplySize();
@@ -47,6 +61,7 @@ private:
     void ApplyVisible();
     void RememberPlace();
     void MoveToPlace();
+    void ApplyOwner();
     void ApplyMenuBar();
     void PlaceChildren(QSize outer);
     void FrameResized(QSize outer, bool reported);

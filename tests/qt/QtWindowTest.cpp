@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
 using QtWindowTest = QtBackendTest;
@@ -137,6 +138,34 @@ TEST_F(QtWindowTest, ALateNoticeOfASizeTheProgramAskedForIsNotTakenForTheUsersRe
     ReportFrameSize(*frame, shown);
     EXPECT_EQ(window->Width(), shown.width());
     EXPECT_EQ(window->Height(), shown.height() - bar);
+}
+
+TEST_F(QtWindowTest, AWindowTheUserMayResizeIsADialogOfTheMainWindowThatOutlivesIt)
+{
+    StartTestApp()->SetAutoQuit(false);
+    auto main = Showcase();
+    auto dialog = Stretch();
+    QWidget* frame = FrameOf(*dialog);
+    EXPECT_EQ(FrameOf(*main)->windowType(), Qt::Window);
+    EXPECT_EQ(frame->windowType(), Qt::Dialog);
+    EXPECT_EQ(frame->windowHandle()->transientParent(), FrameOf(*main)->windowHandle());
+    EXPECT_NE(frame->minimumSize(), frame->maximumSize()) << "the dialog stays resizable";
+
+    main->Hide();
+    EXPECT_TRUE(Shown(*dialog)) << "the main window steps aside alone";
+    main->Show();
+    main->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(dialog->Closed());
+    EXPECT_TRUE(Shown(*dialog)) << "the dialog stays when the main window closes";
+    EXPECT_EQ(frame->windowHandle()->transientParent(), nullptr);
+
+    // With no main window on the screen, a dialog shown again belongs with
+    // none.
+    dialog->Hide();
+    dialog->Show();
+    EXPECT_TRUE(Shown(*dialog));
+    EXPECT_EQ(frame->windowHandle()->transientParent(), nullptr);
 }
 
 TEST_F(QtWindowTest, TitleAndBackColorChangesReachTheWindow)

@@ -2,14 +2,20 @@
 #include "tests/system/SystemDisplayTest.h"
 
 #include <map>
+#include <tuple>
 
-// The caption editor under real window managers: fitted to every capture,
-// also when a capture reuses it, and brought to the front with the focus.
+// The caption editor and the preferences window under real window managers:
+// the editor fitted to every capture, also when a capture reuses it, and
+// brought to the front with the focus; a tiling window manager floating both
+// at their own size, and neither hiding nor closing them with the capture
+// window.
 
 namespace {
 
 constexpr const char* EditorTitle = "Add A Caption";
 constexpr const char* EditorClass = "captionWindow.captionWindow";
+constexpr const char* PreferencesTitle = "Pixelharvester Preferences";
+constexpr const char* PreferencesClass = "prefsWin.prefsWin";
 
 // The editor's content area for a capture of 200 x 100 pixels: 30 pixels
 // wider, 125 higher.
@@ -17,10 +23,18 @@ constexpr int FittedWidth = 230;
 constexpr int FittedHeight = 225;
 
 const ScreenRect CancelBtn{40, 151, 82, 20};
+const ScreenRect captionField{17, 116, 200, 28};
 
 std::string SizeOf(const ScreenRect& area)
 {
     return std::to_string(area.width) + "x" + std::to_string(area.height);
+}
+
+// A pixel of a picture file as ImageMagick reads it, in hex ("3366CC").
+std::string PixelOf(const std::filesystem::path& file, int x, int y)
+{
+    const std::string pixel = "%[hex:p{" + std::to_string(x) + "," + std::to_string(y) + "}]";
+    return RunCommand({"convert", file.string(), "-format", pixel, "info:"}).output.substr(0, 6);
 }
 
 }
@@ -242,5 +256,77 @@ TEST_F(DialogWindowsDisplayTest, UnderOpenboxACaptureThatReusesTheEditorBringsIt
     EXPECT_EQ(x11->InputFocus(), editor) << "the editor has the keyboard";
 
     Keys("ctrl+q");
+    EXPECT_EQ(process->WaitForExit(), 0);
+}
+
+TEST_F(DialogWindowsDisplayTest, UnderI3TheEditorAndPreferencesFloatAtTheirOwnSizeAndStayWithoutTheCaptureWindow)
+{
+    x11->PaintRoot(0x3366cc);
+    ASSERT_NO_FATAL_FAILURE(StartUnder(WindowManager::Kind::I3, PH_STATE_PROBE));
+
+    // Both open at their designed or fitted size, which a tiled window
+    // would not keep.
+    Click("BevelButton1");
+    const xcb_window_t prefs = WindowTitled(PreferencesTitle);
+    ASSERT_NE(prefs, XCB_WINDOW_NONE) << "the preferences window shows";
+    EXPECT_EQ(SizeOf(ContentOnceSized(prefs, 505, 233)), "505x233");
+    MoveAside(prefs, 400, 100);
+    ChooseCaptionedSections();
+    CaptureSection(1);
+    const xcb_window_t editor = WindowTitled(EditorTitle);
+    ASSERT_NE(editor, XCB_WINDOW_NONE) << "the editor shows";
+    EXPECT_EQ(SizeOf(ContentOnceSized(editor, FittedWidth, FittedHeight)), "230x225");
+    MoveAside(editor, 400, 500);
+    if (const char* artifacts = std::getenv("PH_ARTIFACTS_DIR")) {
+        const std::filesystem::path shot = std::filesystem::path(artifacts) / "i3-editor-and-preferences.png";
+        std::filesystem::create_directories(shot.parent_path());
+        EXPECT_EQ(RunCommand({"import", "-window", "root", shot.string()}).status, 0);
+    }
+
+    // The capture window steps aside alone for an entire-screen capture:
+    // the picture shows the two windows and not the capture window.
+    const ScreenRect editorArea = x11->ContentArea(editor);
+    const ScreenRect prefsArea = x11->ContentArea(prefs);
+    const ScreenRect captureArea = content;
+    Click("screenBtn");
+    Click("captureBtn");
+    const auto picture = filed / "shot2.png";
+    ASSERT_EQ(WaitForPicture(picture, "PNG"),
+              "PNG " + std::to_string(x11->Screen().width) + " " + std::to_string(x11->Screen().height));
+    ASSERT_TRUE(ViewableOnceIs(window, true)) << "the capture window is back";
+    EXPECT_EQ(PixelOf(picture, captureArea.x + captureArea.width / 2, captureArea.y + captureArea.height / 2),
+              "3366CC")
+        << "the capture window is hidden";
+    EXPECT_NE(PixelOf(picture, editorArea.x + captionField.x + captionField.width / 2,
+                      editorArea.y + captionField.y + captionField.height / 2),
+              "3366CC")
+        << "the editor is not";
+    EXPECT_NE(PixelOf(picture, prefsArea.x + prefsArea.width / 2, prefsArea.y + prefsArea.height / 2), "3366CC")
+        << "the preferences window is not";
+    EXPECT_TRUE(x11->Viewable(editor));
+    EXPECT_TRUE(x11->Viewable(prefs));
+
+    // Both stay resizable: what i3 gives them is what the program takes.
+    for (const auto& [title, windowClass, shown] :
+         {std::tuple{EditorTitle, EditorClass, editor}, std::tuple{PreferencesTitle, PreferencesClass, prefs}}) {
+        const ScreenRect before = x11->ContentArea(shown);
+        EXPECT_EQ(manager->I3Command("[title=\"^" + std::string(title) + "$\"] resize set 560 420").status, 0);
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        ScreenRect after = ContentNow(shown);
+        while ((after.width == 0 || SizeOf(after) == SizeOf(before)) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(20ms);
+            after = ContentNow(shown);
+        }
+        EXPECT_NE(SizeOf(after), SizeOf(before)) << title << " is resized";
+        EXPECT_EQ(ToldSizeOnceIs(windowClass, SizeOf(after)), SizeOf(after)) << title;
+    }
+
+    // Closing the capture window leaves both open.
+    x11->RequestClose(window);
+    EXPECT_TRUE(ViewableOnceIs(window, false)) << "the capture window closes";
+    EXPECT_TRUE(x11->Viewable(editor));
+    EXPECT_TRUE(x11->Viewable(prefs));
+
+    SendKeys(prefs, "ctrl+q");
     EXPECT_EQ(process->WaitForExit(), 0);
 }
