@@ -43,7 +43,7 @@ void HideFromScreen(QWidget& topLevel)
     const xcb_window_t outermost = OutermostAncestor(connection, window);
     topLevel.hide();
 
-    WaitOnServer([&] { return !Viewable(connection, outermost); }, UnmapTimeoutMs);
+    WaitForWindowSystem([&] { return !Viewable(connection, outermost); }, UnmapTimeoutMs);
     ProcessEventsOtherThanInputFor(SettleMs);
     RoundTrip(connection);
     if (InWaylandSession())

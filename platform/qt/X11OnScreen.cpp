@@ -4,8 +4,6 @@
 
 #include <QWidget>
 
-#include <cstdint>
-
 // Qt maps a shown window with a request that it does not wait for, and a
 // window manager puts its frame on the screen only after it has seen that
 // request. Until then the window cannot take the focus, and a request that
@@ -34,14 +32,17 @@ void ShowOnScreen(QWidget& topLevel, const std::optional<QPoint>& place)
     const xcb_window_t window = X11WindowOf(topLevel);
     if (!connection || window == XCB_WINDOW_NONE)
         return;
-    if (!WaitOnServer([&] { return Viewable(connection, window); }, MapTimeoutMs) || !place)
+    if (!WaitForWindowSystem([&] { return Viewable(connection, window); }, MapTimeoutMs) || !place)
         return;
     const std::optional<QPoint> inside = PlaceOnScreen(connection, window);
     if (!inside || *inside == *place)
         return;
-    const std::uint32_t values[] = {static_cast<std::uint32_t>(place->x()), static_cast<std::uint32_t>(place->y())};
-    xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
-    RoundTrip(connection);
+    // Qt asks for a window's place again with every later resize, as it
+    // believes the place to be: it must have learned where the window
+    // manager put the window before it is moved, or a resize would put the
+    // window back there.
+    WaitForWindowSystem([&] { return topLevel.geometry().topLeft() == *inside; }, MapTimeoutMs);
+    topLevel.setGeometry(QRect(*place, topLevel.size()));
 }
 
 std::optional<QPoint> InsideOnScreen(const QWidget& topLevel)

@@ -74,7 +74,7 @@ void ProcessEventsOtherThanInputFor(int ms)
     }
 }
 
-bool WaitOnServer(const std::function<bool()>& condition, int timeoutMs)
+bool WaitForWindowSystem(const std::function<bool()>& condition, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!condition()) {

@@ -48,8 +48,9 @@ void RoundTrip(xcb_connection_t* connection);
 // for that long.
 void ProcessEventsOtherThanInputFor(int ms);
 
-// Asks the server until the condition holds, letting Qt handle what the
-// window system sends meanwhile, other than the user's input, which waits
-// until the program is ready for it. Gives up when the time is up, so that
-// a stuck window manager cannot hang the program; whether it held.
-bool WaitOnServer(const std::function<bool()>& condition, int timeoutMs);
+// Waits until the condition, on the server's view or on Qt's, holds,
+// letting Qt handle what the window system sends meanwhile, other than the
+// user's input, which waits until the program is ready for it. Gives up
+// when the time is up, so that a stuck window manager cannot hang the
+// program; whether it held.
+bool WaitForWindowSystem(const std::function<bool()>& condition, int timeoutMs);

@@ -123,6 +123,19 @@ protected:
         }
     }
 
+    // Whether the window's inside stands at that place on the screen, once
+    // the window manager has placed it.
+    bool InsideOnceAt(xcb_window_t shown, int x, int y)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        ScreenRect inside = x11->Geometry(shown);
+        while ((inside.x != x || inside.y != y) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(20ms);
+            inside = x11->Geometry(shown);
+        }
+        return inside.x == x && inside.y == y;
+    }
+
     // The size of an open window of the class as the program last told it,
     // once it is the expected or when the time is up.
     std::string ToldSizeOnceIs(const std::string& windowClass, const std::string& expected)
@@ -265,17 +278,20 @@ TEST_F(DialogWindowsDisplayTest, UnderI3TheEditorAndPreferencesFloatAtTheirOwnSi
     ASSERT_NO_FATAL_FAILURE(StartUnder(WindowManager::Kind::I3, PH_STATE_PROBE));
 
     // Both open at their designed or fitted size, which a tiled window
-    // would not keep.
+    // would not keep, and at their default places, a step apart from the
+    // capture window's, also when the editor is fitted straight away.
     Click("BevelButton1");
     const xcb_window_t prefs = WindowTitled(PreferencesTitle);
     ASSERT_NE(prefs, XCB_WINDOW_NONE) << "the preferences window shows";
     EXPECT_EQ(SizeOf(ContentOnceSized(prefs, 505, 233)), "505x233");
+    EXPECT_TRUE(InsideOnceAt(prefs, 76, 76)) << "the preferences window opens at its default place";
     MoveAside(prefs, 400, 100);
     ChooseCaptionedSections();
     CaptureSection(1);
     const xcb_window_t editor = WindowTitled(EditorTitle);
     ASSERT_NE(editor, XCB_WINDOW_NONE) << "the editor shows";
     EXPECT_EQ(SizeOf(ContentOnceSized(editor, FittedWidth, FittedHeight)), "230x225");
+    EXPECT_TRUE(InsideOnceAt(editor, 104, 104)) << "the editor opens at its default place";
     MoveAside(editor, 400, 500);
     if (const char* artifacts = std::getenv("PH_ARTIFACTS_DIR")) {
         const std::filesystem::path shot = std::filesystem::path(artifacts) / "i3-editor-and-preferences.png";
