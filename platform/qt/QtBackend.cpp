@@ -7,6 +7,7 @@
 #include "platform/qt/QtGuard.h"
 #include "platform/qt/QtStatusIcon.h"
 #include "platform/qt/QtWindowPeer.h"
+#include "platform/qt/UserInputTime.h"
 #include "platform/runtime/QuitSignals.h"
 #include "platform/runtime/Runtime.h"
 
@@ -65,6 +66,7 @@ QtBackend::QtBackend(std::unique_ptr<QApplication> application)
     // Message boxes, menus and dialogs show in the face the windows were
     // designed for, as the controls do.
     QApplication::setFont(ResolveFont("System", 0));
+    m_userInputTime = std::make_unique<UserInputTime>();
     m_clock.start();
     m_wake.setSingleShot(true);
     m_wake.setTimerType(Qt::PreciseTimer);
@@ -151,6 +153,26 @@ ScreenArea QtBackend::AvailableScreenArea()
 {
     const QRect available = PrimaryAvailableGeometry();
     return {available.width(), available.height()};
+}
+
+QWidget* QtBackend::DialogOwner() const
+{
+    for (const QtWindowPeer* window : m_windows) {
+        if (!window->IsDialog() && window->Shown())
+            return window->Shown();
+    }
+    return nullptr;
+}
+
+void QtBackend::ReleaseDialogsOf(const QWidget& owner)
+{
+    for (QtWindowPeer* window : m_windows)
+        window->ReleaseFrom(owner);
+}
+
+std::uint32_t QtBackend::LastUserInputTime() const
+{
+    return m_userInputTime->Last();
 }
 
 QPoint QtBackend::NextDefaultPlace(QSize size)

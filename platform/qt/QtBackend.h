@@ -16,6 +16,8 @@ class QSocketNotifier;
 class QtDialogs;
 class QtStatusIcon;
 class QtWindowPeer;
+class QWidget;
+class UserInputTime;
 class QuitSignals;
 
 // The framework on a real screen through Qt Widgets. The framework keeps
@@ -46,6 +48,15 @@ public:
     void Enrol(QtWindowPeer& peer);
     void Withdraw(QtWindowPeer& peer);
 
+    // The top-level widget of the program's main window, which its dialogs
+    // belong with (QtWindowPeer::IsDialog): the longest open of the shown
+    // windows that are not dialogs themselves; none when none is shown.
+    QWidget* DialogOwner() const;
+    // The window of that top-level widget is closing: its dialogs stay.
+    void ReleaseDialogsOf(const QWidget& owner);
+    // When the user's last input in the program came (UserInputTime).
+    std::uint32_t LastUserInputTime() const;
+
     // The place on the primary screen of the next window that opens at the
     // default placement (DefaultPlace), for a window of that size.
     QPoint NextDefaultPlace(QSize size);
@@ -58,6 +69,7 @@ private:
     QElapsedTimer m_clock;
     QTimer m_wake;
     std::unique_ptr<QtDialogs> m_dialogs;
+    std::unique_ptr<UserInputTime> m_userInputTime;
     std::vector<QtWindowPeer*> m_windows;
     std::optional<QPoint> m_lastDefaultPlace;
     std::unique_ptr<QtStatusIcon> m_statusIcon;

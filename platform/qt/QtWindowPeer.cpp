@@ -1,11 +1,13 @@
 #include "platform/qt/QtWindowPeer.h"
 
 #include "platform/menus/MenuItem.h"
+#include "platform/qt/FrontWindow.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtControlPeer.h"
 #include "platform/qt/QtGuard.h"
 #include "platform/qt/QtMenuBarView.h"
 #include "platform/qt/X11OffScreen.h"
+#include "platform/qt/X11OnScreen.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/windows/Window.h"
@@ -14,6 +16,7 @@
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -23,7 +26,9 @@
 class WindowFrame : public QWidget {
 public:
     std::function<void()> onClose;
-    std::function<void(QSize)> onResize;
+    // The new size, and whether the window system reports it rather than
+    // Qt passing on the program's own resize.
+    std::function<void(QSize, bool)> onResize;
     std::function<void(bool)> onMinimized;
 
 protected:
@@ -38,7 +43,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override
     {
         if (auto handler = onResize)
-            handler(event->size());
+            handler(event->size(), event->spontaneous());
     }
 
     void changeEvent(QEvent* event) override
@@ -73,7 +78,7 @@ QtWindowPeer::QtWindowPeer(Window& window, QtBackend& backend)
     m_content->setAttribute(Qt::WA_NativeWindow);
 
     m_frame->onClose = [this] { GuardUserAction([this] { m_window.UserClose(); }); };
-    m_frame->onResize = [this](QSize outer) { FrameResized(outer); };
+    m_frame->onResize = [this](QSize outer, bool reported) { FrameResized(outer, reported); };
     m_frame->onMinimized = [this](bool minimized) {
         GuardUserAction([&] { minimized ? m_window.UserMinimize() : m_window.UserRestore(); });
     };
@@ -130,6 +135,7 @@ void QtWindowPeer::Closed()
 {
     if (!m_frame)
         return;
+    m_backend.ReleaseDialogsOf(*m_frame);
     m_frame->onClose = nullptr;
     m_frame->onResize = nullptr;
     m_frame->onMinimized = nullptr;
@@ -146,9 +152,19 @@ void QtWindowPeer::MenusChanged()
     ApplyMenuBar();
 }
 
+bool QtWindowPeer::IsDialog() const
+{
+    return m_window.Resizeable();
+}
+
+QWidget* QtWindowPeer::Shown() const
+{
+    return m_frame && m_frame->isVisible() ? m_frame.get() : nullptr;
+}
+
 void QtWindowPeer::ApplyFrame()
 {
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    Qt::WindowFlags flags = (IsDialog() ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (m_window.CloseButton())
         flags |= Qt::WindowCloseButtonHint;
     if (m_window.MinimizeButton())
@@ -175,7 +191,8 @@ void QtWindowPeer::ApplySize()
     const int height = m_window.Height();
     const int bar = MenuBarHeight(width);
     const QSize outer(width, height + bar);
-    m_sizing = true;
+    if (m_frame->size() != outer)
+        m_sizeRequests.Asked(outer);
     if (m_window.Resizeable()) {
         m_frame->setMinimumSize(m_window.MinWidth(), m_window.MinHeight() + bar);
         m_frame->setMaximumSize(std::min(m_window.MaxWidth(), QWIDGETSIZE_MAX),
@@ -185,7 +202,6 @@ void QtWindowPeer::ApplySize()
     }
     m_frame->resize(outer);
     PlaceChildren(outer);
-    m_sizing = false;
 }
 
 void QtWindowPeer::ApplyBackColor()
@@ -208,19 +224,20 @@ void QtWindowPeer::ApplyVisible()
     }
     if (m_window.FullScreen()) {
         m_frame->showFullScreen();
-    } else {
-        if (!m_frame->isVisible())
-            MoveToPlace();
+    } else if (m_frame->isVisible()) {
         m_frame->showNormal();
+    } else {
+        MoveToPlace();
+        ApplyOwner();
+        ShowOnScreen(*m_frame, m_place);
     }
-    m_frame->raise();
-    m_frame->activateWindow();
+    BringToFront(*m_frame, m_backend.LastUserInputTime());
 }
 
 void QtWindowPeer::RememberPlace()
 {
     if (m_frame->isVisible() && !m_frame->isFullScreen())
-        m_place = m_frame->geometry().topLeft();
+        m_place = InsideOnScreen(*m_frame).value_or(m_frame->geometry().topLeft());
 }
 
 void QtWindowPeer::MoveToPlace()
@@ -231,6 +248,22 @@ void QtWindowPeer::MoveToPlace()
     // the place whatever frame a window manager puts around it.
     if (m_place)
         m_frame->setGeometry(QRect(*m_place, m_frame->size()));
+}
+
+void QtWindowPeer::ApplyOwner()
+{
+    if (!IsDialog())
+        return;
+    QWidget* owner = m_backend.DialogOwner();
+    m_frame->createWinId();
+    m_frame->windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
+}
+
+void QtWindowPeer::ReleaseFrom(const QWidget& owner)
+{
+    QWindow* handle = m_frame ? m_frame->windowHandle() : nullptr;
+    if (handle && handle->transientParent() == owner.windowHandle())
+        handle->setTransientParent(nullptr);
 }
 
 void QtWindowPeer::ApplyMenuBar()
@@ -253,10 +286,10 @@ void QtWindowPeer::PlaceChildren(QSize outer)
     m_content->setGeometry(0, bar, outer.width(), std::max(0, outer.height() - bar));
 }
 
-void QtWindowPeer::FrameResized(QSize outer)
+void QtWindowPeer::FrameResized(QSize outer, bool reported)
 {
     PlaceChildren(outer);
-    if (m_sizing || !m_frame->isVisible())
+    if (!reported || m_sizeRequests.Answers(outer) || !m_frame->isVisible())
         return;
     const QSize content = m_content->size();
     if (content.width() == m_window.Width() && content.height() == m_window.Height())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/qt/SizeRequests.h"
 #include "platform/runtime/Backend.h"
 
 #include <QPoint>
@@ -24,7 +25,8 @@ class WindowFrame;
 // Placement is 0; a window shown again comes back where it was when it
 // was taken off the screen. Either way the place is set on the widget
 // before it is shown, so that Qt tells a window manager the position as
-// the user's choice, which managers keep.
+// the user's choice, which managers keep; where one puts the window
+// elsewhere all the same, showing moves it there (ShowOnScreen).
 class QtWindowPeer : public WindowPeer {
 public:
     QtWindowPeer(Window& window, QtBackend& backend);
@@ -37,6 +39,20 @@ public:
     // The application's menu tree, or an item's state, changed.
     void MenusChanged();
 
+    // Tiling window managers show dialogs, and windows of a fixed size, at
+    // their own size, floating above the tiles, and stretch every other
+    // window over a tile of its own. Controls keep their designed places,
+    // so a stretched window would show them in a corner of a great empty
+    // area: a window that the user may resize is therefore a dialog of the
+    // program's main window (DialogOwner).
+    bool IsDialog() const;
+    // The window's top-level widget while it is on the screen; none while
+    // it is hidden.
+    QWidget* Shown() const;
+    // The window that this dialog belongs with is closing, and the dialog
+    // stays: Qt's Wayland platform would close it with its owner.
+    void ReleaseFrom(const QWidget& owner);
+
 private:
     void ApplyFrame();
     void ApplySize();
@@ -44,9 +60,10 @@ private:
     void ApplyVisible();
     void RememberPlace();
     void MoveToPlace();
+    void ApplyOwner();
     void ApplyMenuBar();
     void PlaceChildren(QSize outer);
-    void FrameResized(QSize outer);
+    void FrameResized(QSize outer, bool reported);
     int MenuBarHeight(int width) const;
 
     Window& m_window;
@@ -57,7 +74,5 @@ private:
     // Where the window's content stood on the screen when it was last
     // taken off it; nothing before it was first placed.
     std::optional<QPoint> m_place;
-    // Set while the peer itself sizes the frame, so that the resize it
-    // causes is not taken for the user's.
-    bool m_sizing = false;
+    SizeRequests m_sizeRequests;
 };

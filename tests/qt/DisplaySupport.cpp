@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -234,6 +235,57 @@ void X11Session::RequestClose(xcb_window_t window)
     message.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(m_connection.get(), 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
     xcb_flush(m_connection.get());
+}
+
+xcb_window_t X11Session::ActiveWindow()
+{
+    ReplyPtr<xcb_get_property_reply_t> value(xcb_get_property_reply(
+        m_connection.get(),
+        xcb_get_property(m_connection.get(), 0, m_root, Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr));
+    if (!value || xcb_get_property_value_length(value.get()) != sizeof(xcb_window_t))
+        return XCB_WINDOW_NONE;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(value.get()));
+}
+
+xcb_window_t X11Session::InputFocus()
+{
+    ReplyPtr<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(m_connection.get(), xcb_get_input_focus(m_connection.get()), nullptr));
+    return focus ? focus->focus : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+bool X11Session::StackedAbove(xcb_window_t window, xcb_window_t other)
+{
+    // The root's children, from the bottom of the stack to its top.
+    const std::vector<xcb_window_t> stack = Children(m_root);
+    const auto above = std::find(stack.begin(), stack.end(), Frame(window));
+    const auto below = std::find(stack.begin(), stack.end(), Frame(other));
+    return above != stack.end() && below != stack.end() && above > below;
+}
+
+xcb_window_t X11Session::OpenWindow(const ScreenRect& place, const std::string& title)
+{
+    const xcb_window_t window = xcb_generate_id(m_connection.get());
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection.get())).data;
+    const std::uint32_t background = screen->white_pixel;
+    xcb_create_window(m_connection.get(), XCB_COPY_FROM_PARENT, window, m_root, static_cast<std::int16_t>(place.x),
+                      static_cast<std::int16_t>(place.y), static_cast<std::uint16_t>(place.width),
+                      static_cast<std::uint16_t>(place.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, XCB_CW_BACK_PIXEL, &background);
+    xcb_change_property(m_connection.get(), XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        static_cast<std::uint32_t>(title.size()), title.data());
+    // Placed where the test says, as a user's choice that managers keep.
+    std::uint32_t hints[18] = {};
+    hints[0] = 1 | 2; // USPosition | USSize
+    hints[1] = static_cast<std::uint32_t>(place.x);
+    hints[2] = static_cast<std::uint32_t>(place.y);
+    hints[3] = static_cast<std::uint32_t>(place.width);
+    hints[4] = static_cast<std::uint32_t>(place.height);
+    xcb_change_property(m_connection.get(), XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
+                        XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
+    xcb_map_window(m_connection.get(), window);
+    free(xcb_get_input_focus_reply(m_connection.get(), xcb_get_input_focus(m_connection.get()), nullptr));
+    return window;
 }
 
 bool X11Session::Viewable(xcb_window_t window)

@@ -83,6 +83,16 @@ public:
     ScreenRect ContentArea(xcb_window_t window);
     // Asks the window to close, as a window manager's close box does.
     void RequestClose(xcb_window_t window);
+    // The window that a window manager names active, and the window that
+    // has the keyboard focus.
+    xcb_window_t ActiveWindow();
+    xcb_window_t InputFocus();
+    // Whether the window stands above the other on the screen, each with
+    // its window manager's frame.
+    bool StackedAbove(xcb_window_t window, xcb_window_t other);
+    // Shows a window of the test's own, as another program's, with that
+    // title; it goes with the session.
+    xcb_window_t OpenWindow(const ScreenRect& place, const std::string& title);
     // Whether the window is mapped and so on the screen.
     bool Viewable(xcb_window_t window);
     // Waits until another client holds the pointer, as the capture tool does

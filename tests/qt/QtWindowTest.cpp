@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 using QtWindowTest = QtBackendTest;
 
@@ -17,6 +19,14 @@ int MenuBarHeight(const Window& window)
     QWidget* frame = FrameOf(window);
     auto* bar = frame ? frame->findChild<QMenuBar*>() : nullptr;
     return bar && bar->isVisibleTo(frame) ? bar->height() : 0;
+}
+
+// The window system reports a window's top-level widget at that size, as it
+// does after the user's resize, or late after a request of the program.
+void ReportFrameSize(QWidget& frame, QSize size)
+{
+    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+        frame.windowHandle(), QRect(frame.geometry().topLeft(), size));
 }
 
 }
@@ -96,12 +106,66 @@ TEST_F(QtWindowTest, TheUsersResizeReachesTheWindowAndLockedControlsFollow)
     QWidget* frame = FrameOf(*window);
     const int bar = MenuBarHeight(*window);
 
-    frame->resize(400, 260 + bar);
+    ReportFrameSize(*frame, QSize(400, 260 + bar));
     EXPECT_EQ(window->Width(), 400);
     EXPECT_EQ(window->Height(), 260);
     EXPECT_EQ(ContentOf(*window)->size(), QSize(400, 260));
     EXPECT_EQ(WidgetOf(*window, "anchored")->geometry(), QRect(300, 210, 80, 30));
     EXPECT_EQ(WidgetOf(*window, "stretched")->geometry(), QRect(10, 10, 200, 20));
+}
+
+TEST_F(QtWindowTest, ALateNoticeOfASizeTheProgramAskedForIsNotTakenForTheUsersResize)
+{
+    StartTestApp();
+    auto window = Stretch();
+    QWidget* frame = FrameOf(*window);
+    const int bar = MenuBarHeight(*window);
+    const QSize shown = frame->size();
+
+    // Fitted straight after it was shown, as a window is to its content,
+    // before the window manager has told of the size it was shown at.
+    window->SetWidth(230);
+    window->SetHeight(225);
+    ReportFrameSize(*frame, shown);
+    EXPECT_EQ(window->Width(), 230);
+    EXPECT_EQ(window->Height(), 225);
+    ReportFrameSize(*frame, QSize(230, 225 + bar));
+    EXPECT_EQ(window->Width(), 230);
+    EXPECT_EQ(window->Height(), 225);
+    EXPECT_EQ(ContentOf(*window)->size(), QSize(230, 225));
+
+    // Once the requests are answered, the same size is the user's.
+    ReportFrameSize(*frame, shown);
+    EXPECT_EQ(window->Width(), shown.width());
+    EXPECT_EQ(window->Height(), shown.height() - bar);
+}
+
+TEST_F(QtWindowTest, AWindowTheUserMayResizeIsADialogOfTheMainWindowThatOutlivesIt)
+{
+    StartTestApp()->SetAutoQuit(false);
+    auto main = Showcase();
+    auto dialog = Stretch();
+    QWidget* frame = FrameOf(*dialog);
+    EXPECT_EQ(FrameOf(*main)->windowType(), Qt::Window);
+    EXPECT_EQ(frame->windowType(), Qt::Dialog);
+    EXPECT_EQ(frame->windowHandle()->transientParent(), FrameOf(*main)->windowHandle());
+    EXPECT_NE(frame->minimumSize(), frame->maximumSize()) << "the dialog stays resizable";
+
+    main->Hide();
+    EXPECT_TRUE(Shown(*dialog)) << "the main window steps aside alone";
+    main->Show();
+    main->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(dialog->Closed());
+    EXPECT_TRUE(Shown(*dialog)) << "the dialog stays when the main window closes";
+    EXPECT_EQ(frame->windowHandle()->transientParent(), nullptr);
+
+    // With no main window on the screen, a dialog shown again belongs with
+    // none.
+    dialog->Hide();
+    dialog->Show();
+    EXPECT_TRUE(Shown(*dialog));
+    EXPECT_EQ(frame->windowHandle()->transientParent(), nullptr);
 }
 
 TEST_F(QtWindowTest, TitleAndBackColorChangesReachTheWindow)

@@ -1,8 +1,8 @@
 // The program itself on the real backend, telling on stdout how the capture
 // window's modes and options stand, what its delay label reads, what the
-// preferences window's delay field holds and what the caption editor's field
-// holds, each whenever it changes, so that a test can click the real windows
-// and read the states their handlers gave.
+// preferences window's delay field holds, what the caption editor's field
+// holds and the size of each open window, each whenever it changes, so that
+// a test can click the real windows and read the states their handlers gave.
 
 #include "app/Startup.h"
 #include "caption/captionWindow.h"
@@ -14,8 +14,8 @@
 
 #include <QTimer>
 
-#include <array>
 #include <iostream>
+#include <map>
 
 namespace {
 
@@ -40,18 +40,23 @@ Ref<W> OpenWindow()
     return std::dynamic_pointer_cast<W>(GetImplicitWindow(W::RegisteredClassName));
 }
 
-// What is told, one line each; empty while its window is closed.
-std::array<std::string, 4> Reports()
+// What is told, one line each by a key of its own; nothing of a closed
+// window.
+std::map<std::string, std::string> Reports()
 {
-    std::array<std::string, 4> reports;
+    std::map<std::string, std::string> reports;
     if (auto capture = OpenWindow<class Window1>()) {
-        reports[0] = StateOf(*capture);
-        reports[1] = "delayNum=" + capture->delayNum()->Text();
+        reports["mode"] = StateOf(*capture);
+        reports["delayNum"] = "delayNum=" + capture->delayNum()->Text();
     }
     if (auto prefs = OpenWindow<class prefsWin>())
-        reports[2] = "delayField=" + prefs->delayField()->Text();
+        reports["delayField"] = "delayField=" + prefs->delayField()->Text();
     if (auto editor = OpenWindow<class captionWindow>())
-        reports[3] = "captionField=" + editor->captionField()->Text();
+        reports["captionField"] = "captionField=" + editor->captionField()->Text();
+    for (const Ref<Window>& window : RuntimeWindows()) {
+        const std::string& name = window->RegisteredName();
+        reports[name] = name + " size=" + std::to_string(window->Width()) + "x" + std::to_string(window->Height());
+    }
     return reports;
 }
 
@@ -64,14 +69,13 @@ int main(int argc, char** argv)
     RuntimeInit(CreateQtBackend(argc, argv));
     initialize();
 
-    std::array<std::string, 4> reported;
+    std::map<std::string, std::string> reported;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&reported] {
-        const auto reports = Reports();
-        for (std::size_t i = 0; i < reports.size(); ++i) {
-            if (!reports[i].empty() && reports[i] != reported[i]) {
-                reported[i] = reports[i];
-                std::cout << reports[i] << std::endl;
+        for (const auto& [key, report] : Reports()) {
+            if (report != reported[key]) {
+                reported[key] = report;
+                std::cout << report << std::endl;
             }
         }
     });

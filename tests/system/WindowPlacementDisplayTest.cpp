@@ -1,13 +1,9 @@
+#include "tests/qt/WindowManager.h"
 #include "tests/system/SystemDisplayTest.h"
 
-#include <signal.h>
-
-#include <algorithm>
-
 // Where the program's windows open and stay: at the default places on a
-// bare display, and under a real window manager, openbox, which the test
-// starts on the shared display and ends again, leaving the root window's
-// properties as it found them.
+// bare display, and under real window managers of either kind, which stack
+// windows or tile them.
 
 namespace {
 
@@ -21,43 +17,6 @@ std::string Describe(const ScreenRect& r)
     return std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.x) + "+"
            + std::to_string(r.y);
 }
-
-class Openbox {
-public:
-    explicit Openbox(X11Session& x11)
-        : m_x11(x11), m_rootProperties(x11.RootProperties()),
-          m_process(std::vector<std::string>{"openbox", "--sm-disable"})
-    {
-    }
-
-    ~Openbox()
-    {
-        kill(m_process.Pid(), SIGTERM);
-        m_process.WaitForExit();
-        const auto before = m_rootProperties;
-        for (xcb_atom_t property : m_x11.RootProperties()) {
-            if (std::find(before.begin(), before.end(), property) == before.end())
-                m_x11.DeleteRootProperty(property);
-        }
-    }
-
-    // Whether openbox has taken over the screen in time.
-    bool Managing(std::chrono::milliseconds timeout = 20s)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (m_x11.WindowManagerCheck() == XCB_WINDOW_NONE) {
-            if (std::chrono::steady_clock::now() >= deadline)
-                return false;
-            std::this_thread::sleep_for(20ms);
-        }
-        return true;
-    }
-
-private:
-    X11Session& m_x11;
-    std::vector<xcb_atom_t> m_rootProperties;
-    ChildProcess m_process;
-};
 
 }
 
@@ -118,17 +77,28 @@ TEST_F(WindowPlacementDisplayTest, OnABareDisplayWindowsOpenAtTheMarginAndAStepA
     EXPECT_EQ(second.y, 76);
 }
 
-TEST_F(WindowPlacementDisplayTest, UnderOpenboxAMovedCaptureWindowStaysPutThroughEntireScreenAndSectionCaptures)
+class UnderWindowManager : public WindowPlacementDisplayTest,
+                           public testing::WithParamInterface<WindowManager::Kind> { };
+
+INSTANTIATE_TEST_SUITE_P(WindowPlacementDisplayTest, UnderWindowManager,
+                         testing::Values(WindowManager::Kind::Openbox, WindowManager::Kind::I3,
+                                         WindowManager::Kind::Icewm),
+                         WindowManagerName);
+
+TEST_P(UnderWindowManager, AMovedCaptureWindowStaysPutThroughEntireScreenAndSectionCaptures)
 {
-    Openbox openbox(*x11);
-    ASSERT_TRUE(openbox.Managing()) << "openbox started";
+    WindowManager manager(*x11, GetParam());
+    ASSERT_TRUE(manager.Managing()) << "the window manager started";
     const auto dest = Home() / "filed";
     std::filesystem::create_directories(dest);
     StoreSettings("shot", dest.string() + "/", "png", "");
     Start(PH_PROGRAM);
-    ASSERT_NE(x11->Frame(window), window) << "openbox framed the capture window";
-    EXPECT_EQ(x11->Geometry(window).x, 48) << "openbox keeps the default place";
-    EXPECT_EQ(x11->Geometry(window).y, 48);
+    ASSERT_NE(x11->Frame(window), window) << "the window manager framed the capture window";
+    const int menuBar = content.y - x11->Geometry(window).y;
+    const ScreenRect placed{48, 48 + menuBar, content.width, content.height};
+    content = ContentOnceAt(placed);
+    EXPECT_TRUE(SamePlace(content, placed)) << "the window opens at the default place, not at "
+                                            << Describe(content);
 
     ScreenRect moved = content;
     moved.x += 300;
@@ -166,11 +136,18 @@ TEST_F(WindowPlacementDisplayTest, UnderOpenboxAMovedCaptureWindowStaysPutThroug
 // screen. The editor keeps within it instead, showing the top of the
 // capture above its field and buttons, which are on the screen and work;
 // Save stamps the band into the whole capture.
-TEST_F(WindowPlacementDisplayTest, UnderOpenboxTheEditorOfAScreenSizedCaptureKeepsWithinTheScreen)
+// The caption editor under the window managers that the program is tried
+// with most: one that stacks windows and one that tiles them.
+class EditorUnderWindowManager : public UnderWindowManager { };
+
+INSTANTIATE_TEST_SUITE_P(WindowPlacementDisplayTest, EditorUnderWindowManager,
+                         testing::Values(WindowManager::Kind::Openbox, WindowManager::Kind::I3), WindowManagerName);
+
+TEST_P(EditorUnderWindowManager, TheEditorOfAScreenSizedCaptureKeepsWithinTheScreen)
 {
     x11->PaintRoot(0x3366cc);
-    Openbox openbox(*x11);
-    ASSERT_TRUE(openbox.Managing()) << "openbox started";
+    WindowManager manager(*x11, GetParam());
+    ASSERT_TRUE(manager.Managing()) << "the window manager started";
     const auto dest = StartFilingPng(PH_PROGRAM);
     Click("windowBtn");
     Click("captionBtn");
@@ -184,7 +161,7 @@ TEST_F(WindowPlacementDisplayTest, UnderOpenboxTheEditorOfAScreenSizedCaptureKee
 
     // The screen has no panels, so its available area is all of it. The
     // editor leaves 160 columns and 200 rows of it free for where it stands
-    // and for its menu bar and openbox's frame.
+    // and for its menu bar and the window manager's frame.
     const ScreenRect screen = x11->Screen();
     const auto within = [&](const ScreenRect& r) {
         return r.x >= 0 && r.y >= 0 && r.x + r.width <= screen.width && r.y + r.height <= screen.height;
@@ -215,7 +192,9 @@ TEST_F(WindowPlacementDisplayTest, UnderOpenboxTheEditorOfAScreenSizedCaptureKee
     ClickIn(area, field);
     RunCommand({"xdotool", "type", "--delay", "30", "Whole screen"});
     EXPECT_TRUE(PaintedOnScreen(area, save)) << "the Save button shows";
-    KeepScreenshot("root", "caption-editor-screen-sized.png");
+    KeepScreenshot("root", GetParam() == WindowManager::Kind::Openbox
+                               ? "caption-editor-screen-sized.png"
+                               : "caption-editor-screen-sized-" + WindowManager::Name(GetParam()) + ".png");
     ClickIn(area, save);
     ASSERT_TRUE(WaitUntilGone("Add A Caption")) << "Save closes the editor";
 
