@@ -1,8 +1,5 @@
+#include "tests/qt/Openbox.h"
 #include "tests/system/SystemDisplayTest.h"
-
-#include <signal.h>
-
-#include <algorithm>
 
 // Where the program's windows open and stay: at the default places on a
 // bare display, and under a real window manager, openbox, which the test
@@ -21,43 +18,6 @@ std::string Describe(const ScreenRect& r)
     return std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.x) + "+"
            + std::to_string(r.y);
 }
-
-class Openbox {
-public:
-    explicit Openbox(X11Session& x11)
-        : m_x11(x11), m_rootProperties(x11.RootProperties()),
-          m_process(std::vector<std::string>{"openbox", "--sm-disable"})
-    {
-    }
-
-    ~Openbox()
-    {
-        kill(m_process.Pid(), SIGTERM);
-        m_process.WaitForExit();
-        const auto before = m_rootProperties;
-        for (xcb_atom_t property : m_x11.RootProperties()) {
-            if (std::find(before.begin(), before.end(), property) == before.end())
-                m_x11.DeleteRootProperty(property);
-        }
-    }
-
-    // Whether openbox has taken over the screen in time.
-    bool Managing(std::chrono::milliseconds timeout = 20s)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (m_x11.WindowManagerCheck() == XCB_WINDOW_NONE) {
-            if (std::chrono::steady_clock::now() >= deadline)
-                return false;
-            std::this_thread::sleep_for(20ms);
-        }
-        return true;
-    }
-
-private:
-    X11Session& m_x11;
-    std::vector<xcb_atom_t> m_rootProperties;
-    ChildProcess m_process;
-};
 
 }
 
