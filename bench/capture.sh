@@ -11,54 +11,12 @@ runs=${1:-5}
 build="$root/build/release"
 
 "$root/scripts/setup"
-# The other tools are wanted only here, so they are installed here and not by
-# scripts/setup.
-wanted=()
-for p in scrot maim imagemagick; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || wanted+=("$p")
-done
-if [ ${#wanted[@]} -gt 0 ]; then
-  as_root=()
-  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${as_root[@]}" apt-get update -q
-  "${as_root[@]}" apt-get install -y -q --no-install-recommends "${wanted[@]}"
-fi
+. "$root/bench/common.sh"
+install_for_bench scrot maim imagemagick
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target ph_screencapture >/dev/null
 ours="$build/bundle/libexec/screencapture"
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/pixelharvester-bench-XXXXXX")
-xvfb_pid=""
-stop_server() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-  fi
-}
-trap 'stop_server; rm -rf "$work"' EXIT
-# Every tool runs with a home of its own, never the real one.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$HOME"
-
-start_server() { # WIDTHxHEIGHT
-  local n
-  for n in $(seq 150 250); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then break; fi
-  done
-  # -noreset keeps the root picture when the last client leaves.
-  Xvfb ":$n" -screen 0 "${1}x24" -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 1 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && return 0
-    sleep 0.1
-  done
-  echo "bench: Xvfb did not start on :$n" >&2
-  exit 1
-}
 
 now_ns() { date +%s%N; }
 
@@ -77,7 +35,7 @@ median_ms() { # name command...
     end=$(now_ns)
     times+=($(((end - start) / 1000)))
   done
-  printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { printf "%.1f", t[int((NR + 1) / 2)] / 1000 }'
+  printf '%s\n' "${times[@]}" | awk '{ print $1 / 1000 }' | median
 }
 
 tools=(scrot maim import)
@@ -91,10 +49,7 @@ declare -A commands=(
 printf '%-10s %-8s %10s %10s %12s\n' size tool ms "ours/tool" "file bytes"
 for size in 1920x1080 3840x2160; do
   start_server "$size"
-  convert -size "$size" -seed 7 plasma:fractal -blur 0x1 "$work/photo.png"
-  # display sets the root's background and exits with 1, having opened no
-  # window; the check of the captured colours below tells whether it worked.
-  display -window root "$work/photo.png" || true
+  show_photo "$size"
 
   declare -A ms=()
   for tool in ours "${tools[@]}"; do
@@ -108,8 +63,8 @@ for size in 1920x1080 3840x2160; do
   [ "$differing" = "0" ] || { echo "bench: ours and scrot differ in $differing pixels at $size" >&2; exit 1; }
 
   for tool in ours "${tools[@]}"; do
-    ratio=$(awk -v a="${ms[ours]}" -v b="${ms[$tool]}" 'BEGIN { printf "%.2f", a / b }')
-    printf '%-10s %-8s %10s %10s %12s\n' "$size" "$tool" "${ms[$tool]}" "$ratio" "$(stat -c %s "$work/$tool-1.png")"
+    printf '%-10s %-8s %10s %10s %12s\n' "$size" "$tool" "${ms[$tool]}" "$(ratio "${ms[ours]}" "${ms[$tool]}")" \
+      "$(stat -c %s "$work/$tool-1.png")"
   done
   stop_server
 done

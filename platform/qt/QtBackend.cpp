@@ -63,6 +63,10 @@ QtBackend::QtBackend(std::unique_ptr<QApplication> application)
     // Quitting when the last window closes is the framework's decision, made
     // on its own list of windows: a hidden window is still open.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Menu bars belong in the windows, also where the desktop offers a global
+    // one; otherwise Qt would ask the session bus for a global menu as the
+    // first bar is made, holding up the start for a menu it never shows.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     // Message boxes, menus and dialogs show in the face the windows were
     // designed for, as the controls do.
     QApplication::setFont(ResolveFont("System", 0));

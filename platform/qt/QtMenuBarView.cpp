@@ -4,8 +4,6 @@
 
 QtMenuBarView::QtMenuBarView(QWidget& window) : m_bar(NewChild<QMenuBar>(&window)), m_tree(*m_bar)
 {
-    // The bar belongs in the window, also where the desktop offers a global one.
-    m_bar->setNativeMenuBar(false);
     m_bar->show();
 }
 

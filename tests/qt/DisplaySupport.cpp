@@ -325,6 +325,19 @@ void X11Session::PaintRoot(std::uint32_t rgb)
     free(xcb_get_input_focus_reply(m_connection.get(), xcb_get_input_focus(m_connection.get()), nullptr));
 }
 
+std::uint32_t X11Session::ColourAt(int x, int y)
+{
+    ReplyPtr<xcb_get_image_reply_t> image(xcb_get_image_reply(
+        m_connection.get(),
+        xcb_get_image(m_connection.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, static_cast<std::int16_t>(x),
+                      static_cast<std::int16_t>(y), 1, 1, ~0u),
+        nullptr));
+    if (!image || xcb_get_image_data_length(image.get()) < 3)
+        throw std::runtime_error("cannot read the screen");
+    const std::uint8_t* pixel = xcb_get_image_data(image.get());
+    return std::uint32_t{pixel[2]} << 16 | std::uint32_t{pixel[1]} << 8 | pixel[0];
+}
+
 std::vector<xcb_atom_t> X11Session::RootProperties()
 {
     ReplyPtr<xcb_list_properties_reply_t> list(xcb_list_properties_reply(

@@ -100,6 +100,8 @@ public:
     bool WaitForPointerGrab(std::chrono::milliseconds timeout = 20s);
     // Paints the whole screen in one colour: the root's background.
     void PaintRoot(std::uint32_t rgb);
+    // The colour that the screen shows at a point, as 0xrrggbb.
+    std::uint32_t ColourAt(int x, int y);
     // The properties of the root window, such as a window manager leaves
     // there, and their removal.
     std::vector<xcb_atom_t> RootProperties();

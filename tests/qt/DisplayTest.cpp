@@ -1,10 +1,14 @@
 #include "tests/qt/DisplaySupport.h"
+#include "tests/qt/RepaintingWindow.h"
+#include "tests/qt/WindowManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 // The Qt backend and the program on the real X display that the test
@@ -41,7 +45,9 @@ protected:
 
     void ClickAt(int x, int y)
     {
-        RunCommand({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
+        // The server takes the move before the click; --sync would wait for
+        // a move forever when the pointer is already there.
+        RunCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
     }
 
     void Keys(xcb_window_t window, const std::string& keys) { SendKeys(window, keys); }
@@ -56,6 +62,11 @@ protected:
         DisplayTest::SetUp();
         if (IsSkipped())
             return;
+        StartProbe();
+    }
+
+    void StartProbe()
+    {
         probe = std::make_unique<ChildProcess>(std::vector<std::string>{PH_QT_PROBE});
         ASSERT_TRUE(probe->WaitForLine("Window Open")) << probe->Transcript();
         window = WindowOf(*probe, "Probe");
@@ -66,6 +77,50 @@ protected:
     void ClickControl(int left, int top, int width, int height)
     {
         ClickAt(content.x + left + width / 2, content.y + top + height / 2);
+    }
+
+    // What the probe tells of one Hide: the colours of a spot of its
+    // content and of its top edge on the screen before, how Hide's wait for
+    // the screen ended, and the colours of the same spots once Hide returned.
+    struct HideReport {
+        std::string contentBefore;
+        std::string edgeBefore;
+        std::string wait;
+        std::string contentAfter;
+        std::string edgeAfter;
+    };
+
+    HideReport ClickHide()
+    {
+        // The content shows red whenever the window is on the screen.
+        for (int tries = 0; tries < 500 && x11->ColourAt(content.x + 280, content.y + 190) != 0xff0000; ++tries)
+            std::this_thread::sleep_for(20ms);
+        ClickControl(160, 100, 100, 24);
+        HideReport report;
+        while (const auto line = probe->ReadLine(20s)) {
+            std::istringstream words(*line);
+            std::string first, second;
+            words >> first >> second;
+            if (first == "before" && second == "Hide")
+                words >> report.contentBefore >> report.edgeBefore;
+            else if (first == "hide:")
+                report.wait = line->substr(6);
+            else if (first == "after" && second == "Hide") {
+                words >> report.contentAfter >> report.edgeAfter;
+                break;
+            }
+        }
+        return report;
+    }
+
+    // The window, its frame included, was on the screen before Hide and was
+    // gone when Hide returned.
+    void ExpectGoneWhenHideReturned(const HideReport& hide)
+    {
+        EXPECT_EQ(hide.contentBefore, "ff0000") << "the red content was on the screen\n" << probe->Transcript();
+        EXPECT_FALSE(hide.contentAfter.empty()) << probe->Transcript();
+        EXPECT_NE(hide.contentAfter, "ff0000") << "the screen still showed the content when Hide returned";
+        EXPECT_NE(hide.edgeAfter, hide.edgeBefore) << "the screen still showed the window's edge when Hide returned";
     }
 
     std::unique_ptr<ChildProcess> probe;
@@ -103,12 +158,67 @@ TEST_F(ProbeTest, AMessageBoxShowsAndReturnDismissesIt)
 
 TEST_F(ProbeTest, HideReturnsWithTheWindowOffTheScreen)
 {
-    ClickControl(160, 100, 100, 24);
-    ASSERT_TRUE(probe->WaitForLine("before Hide ff0000")) << "the red content was on the screen\n"
-                                                        << probe->Transcript();
-    const auto after = probe->ReadLine(20s);
-    ASSERT_TRUE(after.has_value());
-    EXPECT_NE(*after, "after Hide ff0000") << "the screen still showed the window when Hide returned";
+    const HideReport hide = ClickHide();
+    ExpectGoneWhenHideReturned(hide);
+    EXPECT_NE(hide.wait.find("settled"), std::string::npos) << "nothing else draws on this screen: " << hide.wait;
+}
+
+// Hide under a window manager while a window of the test's own repaints
+// without pause. Where it repaints elsewhere on the screen, Hide does not
+// wait for it; where it repaints the place that the probe's window leaves,
+// Hide waits for the place up to its ceiling. Either way the probe's window
+// is off the screen when Hide returns.
+class ProbeUnderOpenboxTest : public ProbeTest {
+protected:
+    void SetUp() override
+    {
+        DisplayTest::SetUp();
+        if (IsSkipped())
+            return;
+        openbox = std::make_unique<WindowManager>(*x11, WindowManager::Kind::Openbox);
+        ASSERT_TRUE(openbox->Managing()) << "openbox started";
+    }
+
+    // How Hide's waits ended, three times over; the window is off the
+    // screen each time Hide returns.
+    std::vector<std::string> HideThreeTimes()
+    {
+        std::vector<std::string> waits;
+        for (int round = 0; round < 3; ++round) {
+            const HideReport hide = ClickHide();
+            ExpectGoneWhenHideReturned(hide);
+            waits.push_back(hide.wait);
+        }
+        return waits;
+    }
+
+    static bool AnyWait(const std::vector<std::string>& waits, const std::string& ending)
+    {
+        return std::any_of(waits.begin(), waits.end(),
+                           [&](const std::string& wait) { return wait.find(ending) != std::string::npos; });
+    }
+
+    std::unique_ptr<WindowManager> openbox;
+};
+
+TEST_F(ProbeUnderOpenboxTest, AWindowRepaintingElsewhereDoesNotHoldHideUp)
+{
+    const ScreenRect screen = x11->Screen();
+    const RepaintingWindow elsewhere({screen.width - 260, screen.height - 200, 200, 150}, 0x00cc44, 0xffcc00);
+    ASSERT_TRUE(elsewhere.Repainting());
+    StartProbe();
+    const auto waits = HideThreeTimes();
+    EXPECT_TRUE(AnyWait(waits, "settled")) << probe->Transcript();
+}
+
+TEST_F(ProbeUnderOpenboxTest, AWindowRepaintingWhereTheWindowStoodKeepsHideWaitingToItsCeiling)
+{
+    // The probe's window opens over it, at the default place.
+    const RepaintingWindow beneath({20, 20, 420, 340}, 0x00cc44, 0xffcc00);
+    ASSERT_TRUE(beneath.Repainting());
+    StartProbe();
+    const auto waits = HideThreeTimes();
+    EXPECT_TRUE(AnyWait(waits, "still being drawn")) << probe->Transcript();
 }
 
 TEST_F(ProbeTest, QuitByItsShortcutRaisesTheApplicationsCloseAndExitsCleanly)

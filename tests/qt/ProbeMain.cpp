@@ -11,6 +11,7 @@
 #include "tests/support/TestApp.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 // A small program on the real Qt backend for the display tests: one window
@@ -31,29 +33,40 @@ void Report(const std::string& line)
     std::cout << line << std::endl;
 }
 
-// The colour that the screen shows at a point, read through a connection
-// of its own, as a capture tool would read it: "rrggbb".
-std::string ScreenColour(QPoint point)
-{
+// The screen as a capture tool reads it, through a connection of its own,
+// opened ahead so that a reading follows what came before it at once.
+class ScreenReader {
+public:
+    ScreenReader() : m_connection(xcb_connect(nullptr, nullptr))
+    {
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection.get())).data->root;
+    }
+
+    // The colour that the screen shows at a point: "rrggbb".
+    std::string Colour(QPoint point)
+    {
+        std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image(
+            xcb_get_image_reply(m_connection.get(),
+                                xcb_get_image(m_connection.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, m_root,
+                                              static_cast<std::int16_t>(point.x()),
+                                              static_cast<std::int16_t>(point.y()), 1, 1, ~0u),
+                                nullptr),
+            &std::free);
+        if (!image || xcb_get_image_data_length(image.get()) < 3)
+            return "unreadable";
+        const std::uint8_t* pixel = xcb_get_image_data(image.get());
+        char text[7];
+        std::snprintf(text, sizeof text, "%02x%02x%02x", pixel[2], pixel[1], pixel[0]);
+        return text;
+    }
+
+private:
     struct Disconnect {
         void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
     };
-    std::unique_ptr<xcb_connection_t, Disconnect> connection(xcb_connect(nullptr, nullptr));
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data->root;
-    std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image(
-        xcb_get_image_reply(connection.get(),
-                            xcb_get_image(connection.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, root,
-                                          static_cast<std::int16_t>(point.x()), static_cast<std::int16_t>(point.y()),
-                                          1, 1, ~0u),
-                            nullptr),
-        &std::free);
-    if (!image || xcb_get_image_data_length(image.get()) < 3)
-        return "unreadable";
-    const std::uint8_t* pixel = xcb_get_image_data(image.get());
-    char text[7];
-    std::snprintf(text, sizeof text, "%02x%02x%02x", pixel[2], pixel[1], pixel[0]);
-    return text;
-}
+    std::unique_ptr<xcb_connection_t, Disconnect> m_connection;
+    xcb_window_t m_root = XCB_WINDOW_NONE;
+};
 
 class ProbeApp : public Application {
 public:
@@ -92,24 +105,34 @@ public:
         Report("MsgBox dismissed");
     }
     void field_SelChange() { Report("field SelChange " + field()->Text()); }
+    // Tells the colours of two spots of the window on the screen, before
+    // Hide and once it has returned: "before Hide CONTENT FRAME", then "after
+    // Hide CONTENT FRAME".
     void hideBtn_Action()
     {
-        const QPoint spot = ContentSpot();
-        Report("before Hide " + ScreenColour(spot));
+        const QWidget* frame = Frame();
+        // A spot of the content area's background, and one on the top edge of
+        // the window as it stands on the screen: a window manager's title bar,
+        // or the menu bar where there is none.
+        const QPoint content = frame->findChild<QWidget*>("content")->mapToGlobal(QPoint(280, 190));
+        const QRect outside = frame->frameGeometry();
+        const QPoint edge(outside.center().x(), outside.top() + 1);
+        ScreenReader screen;
+        Report("before Hide " + screen.Colour(content) + " " + screen.Colour(edge));
         Hide();
-        Report("after Hide " + ScreenColour(spot));
+        const std::string after = screen.Colour(content) + " " + screen.Colour(edge);
+        Report("after Hide " + after);
         Show();
     }
 
 private:
-    // A point of the content area's background on the screen.
-    QPoint ContentSpot() const
+    static const QWidget* Frame()
     {
         for (QWidget* frame : QApplication::topLevelWidgets()) {
             if (frame->objectName() == RegisteredClassName)
-                return frame->findChild<QWidget*>("content")->mapToGlobal(QPoint(280, 190));
+                return frame;
         }
-        return {};
+        throw std::logic_error("the probe's window has no frame");
     }
 
     Ref<RadioButton> oneBtn() const { return ControlNamed<RadioButton>("oneBtn"); }
@@ -142,6 +165,17 @@ private:
     void Event_Open() override { Report("Window Open"); }
 };
 
+QtMessageHandler qtMessages = nullptr;
+
+// How each wait of Hide ended, as Hide logs it: "hide: " and the message.
+void ReportHideWaits(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (context.category && std::string(context.category) == "pixelharvester.hide")
+        Report("hide: " + message.toStdString());
+    else
+        qtMessages(type, context, message);
+}
+
 void StartProbe()
 {
     auto bar = std::make_shared<MenuBar>();
@@ -166,6 +200,8 @@ void StartProbe()
 
 int main(int argc, char** argv)
 {
+    qtMessages = qInstallMessageHandler(ReportHideWaits);
+    QLoggingCategory::setFilterRules("pixelharvester.hide.debug=true");
     RuntimeInit(CreateQtBackend(argc, argv));
     InitializeFrameworkClasses();
     StartProbe();
