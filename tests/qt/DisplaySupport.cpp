@@ -298,13 +298,14 @@ xcb_window_t X11Session::OpenWindow(const ScreenRect& place, const std::string& 
                       screen->root_visual, XCB_CW_BACK_PIXEL, &background);
     xcb_change_property(m_connection.get(), XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                         static_cast<std::uint32_t>(title.size()), title.data());
-    // Placed where the test says, as a user's choice that managers keep.
+    // Placed where the test says, as a user's choice that managers keep,
+    // and of a fixed size, which a tiling manager floats above its tiles.
     std::uint32_t hints[18] = {};
-    hints[0] = 1 | 2; // USPosition | USSize
+    hints[0] = 1 | 2 | 16 | 32; // USPosition | USSize | PMinSize | PMaxSize
     hints[1] = static_cast<std::uint32_t>(place.x);
     hints[2] = static_cast<std::uint32_t>(place.y);
-    hints[3] = static_cast<std::uint32_t>(place.width);
-    hints[4] = static_cast<std::uint32_t>(place.height);
+    hints[3] = hints[5] = hints[7] = static_cast<std::uint32_t>(place.width);
+    hints[4] = hints[6] = hints[8] = static_cast<std::uint32_t>(place.height);
     xcb_change_property(m_connection.get(), XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
                         XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
     xcb_map_window(m_connection.get(), window);

@@ -91,7 +91,8 @@ public:
     // its window manager's frame.
     bool StackedAbove(xcb_window_t window, xcb_window_t other);
     // Shows a window of the test's own, as another program's, with that
-    // title; it goes with the session.
+    // title and of a fixed size, so that a tiling window manager floats it
+    // as it does the program's dialogs; it goes with the session.
     xcb_window_t OpenWindow(const ScreenRect& place, const std::string& title);
     // Whether the window is mapped and so on the screen.
     bool Viewable(xcb_window_t window);

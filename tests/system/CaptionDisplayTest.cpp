@@ -1,4 +1,7 @@
+#include "tests/qt/WindowManager.h"
 #include "tests/system/SystemDisplayTest.h"
+
+#include <optional>
 
 // The caption editor as a user meets it: a section captured for real, a
 // caption typed into the editor, Save clicked, and the file judged by
@@ -87,12 +90,28 @@ TEST_F(CaptionDisplayTest, ACaptionTypedIntoTheEditorIsStampedIntoTheFiledSectio
     EXPECT_EQ(process->WaitForExit(), 0);
 }
 
+// The click on the caption field, on a bare display and under window
+// managers of either kind: one that stacks windows and one that tiles them.
+class CaptionFieldClickTest : public CaptionDisplayTest,
+                              public testing::WithParamInterface<std::optional<WindowManager::Kind>> { };
+
+INSTANTIATE_TEST_SUITE_P(CaptionDisplayTest, CaptionFieldClickTest,
+                         testing::Values(std::nullopt, WindowManager::Kind::Openbox, WindowManager::Kind::I3),
+                         [](const testing::TestParamInfo<std::optional<WindowManager::Kind>>& manager) {
+                             return manager.param ? WindowManager::Name(*manager.param) : "bare";
+                         });
+
 // The canvas reaches down over the upper part of the field (the band's
 // height below the picture), yet a click there reaches the field: the
 // canvas has no use for clicks. The caption is typed first, so the caret
 // stands at its end until the click moves it.
-TEST_F(CaptionDisplayTest, AClickOnTheUpperHalfOfTheCaptionFieldMovesTheCaret)
+TEST_P(CaptionFieldClickTest, AClickOnTheUpperHalfOfTheCaptionFieldMovesTheCaret)
 {
+    std::optional<WindowManager> manager;
+    if (GetParam()) {
+        manager.emplace(*x11, *GetParam());
+        ASSERT_TRUE(manager->Managing()) << "the window manager started";
+    }
     StartFilingPng(PH_STATE_PROBE);
     const xcb_window_t editor = CaptureSectionWithCaption(400, 300, 600, 400);
     ASSERT_NE(editor, XCB_WINDOW_NONE);
