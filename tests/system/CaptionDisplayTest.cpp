@@ -63,7 +63,7 @@ TEST_F(CaptionDisplayTest, ACaptionTypedIntoTheEditorIsStampedIntoTheFiledSectio
     ASSERT_NE(editor, XCB_WINDOW_NONE);
     // Fitted to the 240 x 120 section: the window at least 200 wide, the
     // field under the picture, the buttons under the field.
-    const ScreenRect area = x11->ContentArea(editor);
+    const ScreenRect area = ContentOnceSized(editor, 270, 245);
     EXPECT_EQ(area.width, 270);
     EXPECT_EQ(area.height, 245);
 
@@ -112,10 +112,11 @@ TEST_P(CaptionFieldClickTest, AClickOnTheUpperHalfOfTheCaptionFieldMovesTheCaret
         manager.emplace(*x11, *GetParam());
         ASSERT_TRUE(manager->Managing()) << "the window manager started";
     }
-    StartFilingPng(PH_STATE_PROBE);
+    ASSERT_NO_FATAL_FAILURE(StartFilingPng(PH_STATE_PROBE));
     const xcb_window_t editor = CaptureSectionWithCaption(400, 300, 600, 400);
     ASSERT_NE(editor, XCB_WINDOW_NONE);
-    const ScreenRect area = x11->ContentArea(editor);
+    const ScreenRect area = ContentOnceSized(editor, 230, 225);
+    ASSERT_EQ(area.width, 230) << "fitted to the 200 x 100 section";
     ASSERT_EQ(area.height, 225) << "fitted to the 200 x 100 section";
 
     RunCommand({"xdotool", "windowfocus", "--sync", std::to_string(editor)});

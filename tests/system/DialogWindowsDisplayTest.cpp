@@ -54,22 +54,7 @@ protected:
     {
         manager = std::make_unique<WindowManager>(*x11, GetParam());
         ASSERT_TRUE(manager->Managing()) << WindowManager::Name(GetParam()) << " started";
-        filed = Home() / "filed";
-        std::filesystem::create_directories(filed);
-        StoreSettings("shot", filed.string() + "/", "png", "");
-        StartAtDefaultPlace(program);
-    }
-
-    // Starts the program and waits until its capture window stands at its
-    // place, where a window manager may have moved it once more.
-    void StartAtDefaultPlace(const std::string& program)
-    {
-        Start(program);
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (!AtDefaultPlace() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(20ms);
-        ASSERT_TRUE(AtDefaultPlace()) << "the capture window opens at the default place";
-        content = x11->ContentArea(window);
+        filed = StartFilingPng(program);
     }
 
     // Captures a section of 200 x 100 pixels, dragged out as a user does,
@@ -115,30 +100,6 @@ protected:
         return windows.size() == 1 ? windows.front() : xcb_window_t{XCB_WINDOW_NONE};
     }
 
-    // The window's content area once it has that size, or as it was last
-    // seen.
-    ScreenRect ContentOnceSized(xcb_window_t shown, int width, int height)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        ScreenRect area = ContentNow(shown);
-        while ((area.width != width || area.height != height) && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(20ms);
-            area = ContentNow(shown);
-        }
-        return area;
-    }
-
-    // The window's content area as it stands, or none while the program
-    // has not yet caught up with a new size of the window.
-    ScreenRect ContentNow(xcb_window_t shown)
-    {
-        try {
-            return x11->ContentArea(shown);
-        } catch (const std::runtime_error&) {
-            return {};
-        }
-    }
-
     // Whether the window's inside stands at that place on the screen, once
     // the window manager has placed it.
     bool InsideOnceAt(xcb_window_t shown, int x, int y)
@@ -180,12 +141,6 @@ protected:
     }
 
 private:
-    bool AtDefaultPlace()
-    {
-        const ScreenRect inside = x11->Geometry(window);
-        return inside.x == 48 && inside.y == 48;
-    }
-
     void ReadTold(std::chrono::milliseconds timeout)
     {
         while (auto line = process->ReadLine(timeout)) {

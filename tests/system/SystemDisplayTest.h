@@ -62,14 +62,33 @@ protected:
     }
 
     // Starts a program with settings that file captures as PNG into a
-    // folder of their own; that folder.
+    // folder of their own, and waits until its capture window stands at the
+    // default place, where a window manager may have moved it once more
+    // after showing it; that folder.
     std::filesystem::path StartFilingPng(const std::string& program)
     {
         const auto folder = Home() / "filed";
         std::filesystem::create_directories(folder);
         StoreSettings("shot", folder.string() + "/", "png", "");
         Start(program);
+        if (window != XCB_WINDOW_NONE)
+            WaitForDefaultPlace();
         return folder;
+    }
+
+    // Waits until the capture window's inside stands at the default place,
+    // the first window's, and notes its content area there.
+    void WaitForDefaultPlace()
+    {
+        const auto atDefaultPlace = [this] {
+            const ScreenRect inside = x11->Geometry(window);
+            return inside.x == 48 && inside.y == 48;
+        };
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!atDefaultPlace() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(20ms);
+        ASSERT_TRUE(atDefaultPlace()) << "the capture window opens at the default place";
+        content = x11->ContentArea(window);
     }
 
     // Waits until the process shows no window of that title.
@@ -82,6 +101,30 @@ protected:
             std::this_thread::sleep_for(50ms);
         }
         return false;
+    }
+
+    // The window's content area once it has that size, or as it was last
+    // seen.
+    ScreenRect ContentOnceSized(xcb_window_t shown, int width, int height)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        ScreenRect area = ContentNow(shown);
+        while ((area.width != width || area.height != height) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(20ms);
+            area = ContentNow(shown);
+        }
+        return area;
+    }
+
+    // The window's content area as it stands, or none while the program
+    // has not yet caught up with a new size of the window.
+    ScreenRect ContentNow(xcb_window_t shown)
+    {
+        try {
+            return x11->ContentArea(shown);
+        } catch (const std::runtime_error&) {
+            return {};
+        }
     }
 
     // Clicks the middle of a control of the capture window.

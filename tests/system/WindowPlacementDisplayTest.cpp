@@ -168,11 +168,11 @@ TEST_P(EditorUnderWindowManager, TheEditorOfAScreenSizedCaptureKeepsWithinTheScr
     };
     const int width = screen.width - 160;
     const int height = screen.height - 200;
-    ScreenRect area = x11->ContentArea(editor);
+    ScreenRect area = ContentNow(editor);
     ScreenRect frame = x11->Geometry(x11->Frame(editor));
     for (int tries = 0; tries < 1000 && !(area.width == width && area.height == height && within(frame)); ++tries) {
         std::this_thread::sleep_for(20ms);
-        area = x11->ContentArea(editor);
+        area = ContentNow(editor);
         frame = x11->Geometry(x11->Frame(editor));
     }
     ASSERT_EQ(area.width, width);
