@@ -81,15 +81,7 @@ protected:
     void DragFrameCorner(xcb_window_t shown, int dx, int dy)
     {
         const ScreenRect frame = x11->Geometry(x11->Frame(shown));
-        const int x = frame.x + frame.width - 2;
-        const int y = frame.y + frame.height - 2;
-        RunCommand({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "mousedown", "1"});
-        for (int step = 1; step <= 4; ++step) {
-            std::this_thread::sleep_for(50ms);
-            RunCommand({"xdotool", "mousemove", "--sync", std::to_string(x + dx * step / 4),
-                        std::to_string(y + dy * step / 4)});
-        }
-        RunCommand({"xdotool", "mouseup", "1"});
+        Drag(frame.x + frame.width - 2, frame.y + frame.height - 2, dx, dy);
     }
 
     // The one shown window of the program with that title; none when there

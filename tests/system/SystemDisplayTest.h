@@ -148,6 +148,19 @@ protected:
                     std::to_string(area.y + place.y + place.height / 2), "click", "1"});
     }
 
+    // Drags the pointer with the left button held from a point by that
+    // much, in a few steps, as a hand does.
+    static void Drag(int x, int y, int dx, int dy)
+    {
+        RunCommand({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "mousedown", "1"});
+        for (int step = 1; step <= 4; ++step) {
+            std::this_thread::sleep_for(50ms);
+            RunCommand({"xdotool", "mousemove", "--sync", std::to_string(x + dx * step / 4),
+                        std::to_string(y + dy * step / 4)});
+        }
+        RunCommand({"xdotool", "mouseup", "1"});
+    }
+
     void Keys(const std::string& keys) { SendKeys(window, keys); }
 
     // Waits until ImageMagick can read the file as a picture in that format;
