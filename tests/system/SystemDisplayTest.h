@@ -58,7 +58,13 @@ protected:
         const auto windows = x11->WindowsOf(process->Pid(), "Pixelharvester");
         ASSERT_EQ(windows.size(), 1u) << "the capture window shows";
         window = windows.front();
-        content = x11->ContentArea(window);
+        // The window and its content area are read one after the other, and
+        // a window manager may still move the window that it has just framed
+        // in between.
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while ((content = ContentNow(window)).width == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(20ms);
+        ASSERT_NE(content.width, 0) << "the capture window shows its content area below its menu bar";
     }
 
     // Starts a program with settings that file captures as PNG into a
