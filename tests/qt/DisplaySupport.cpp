@@ -180,10 +180,12 @@ std::vector<xcb_window_t> X11Session::TopLevelWindows()
         const xcb_window_t frame = frames.back();
         frames.pop_back();
         for (xcb_window_t child : Children(frame)) {
-            if (HasProperty(child, "WM_STATE"))
-                found.push_back(child);
-            else
+            // A window that a window manager frames while the tree is read
+            // may be met both beside its frame and inside it.
+            if (!HasProperty(child, "WM_STATE"))
                 frames.push_back(child);
+            else if (std::find(found.begin(), found.end(), child) == found.end())
+                found.push_back(child);
         }
     }
     return found;
