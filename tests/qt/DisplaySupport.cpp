@@ -153,26 +153,52 @@ std::vector<xcb_window_t> X11Session::WindowsOf(pid_t pid, const std::optional<s
 {
     const auto deadline = Clock::now() + timeout;
     for (;;) {
-        const CommandResult found =
-            RunCommand({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid), "--name", "."},
-                       Left(deadline));
         std::vector<xcb_window_t> windows;
-        std::istringstream ids(found.output);
-        for (unsigned long id = 0; ids >> id;) {
-            const auto window = static_cast<xcb_window_t>(id);
-            // Only windows that stand on the screen by themselves, not the
-            // native windows inside them: children of the root, or the
-            // windows that a window manager has framed and marked.
-            ReplyPtr<xcb_query_tree_reply_t> tree(
-                xcb_query_tree_reply(m_connection.get(), xcb_query_tree(m_connection.get(), window), nullptr));
-            if (tree && (tree->parent == m_root || HasProperty(window, "WM_STATE"))
-                && (!title || Title(window) == *title))
+        for (xcb_window_t window : TopLevelWindows()) {
+            if (Viewable(window) && ProcessOf(window) == pid && (!title || Title(window) == *title))
                 windows.push_back(window);
         }
         if (windows.size() >= atLeast || Clock::now() >= deadline)
             return windows;
         std::this_thread::sleep_for(50ms);
     }
+}
+
+std::vector<xcb_window_t> X11Session::TopLevelWindows()
+{
+    // The windows that stand on the screen by themselves, not the native
+    // windows inside them: the children of the root, and the windows that a
+    // window manager has framed and marked as its clients.
+    std::vector<xcb_window_t> found;
+    std::vector<xcb_window_t> frames;
+    for (xcb_window_t window : Children(m_root)) {
+        found.push_back(window);
+        if (!HasProperty(window, "WM_STATE"))
+            frames.push_back(window);
+    }
+    while (!frames.empty()) {
+        const xcb_window_t frame = frames.back();
+        frames.pop_back();
+        for (xcb_window_t child : Children(frame)) {
+            // A window that a window manager frames while the tree is read
+            // may be met both beside its frame and inside it.
+            if (!HasProperty(child, "WM_STATE"))
+                frames.push_back(child);
+            else if (std::find(found.begin(), found.end(), child) == found.end())
+                found.push_back(child);
+        }
+    }
+    return found;
+}
+
+pid_t X11Session::ProcessOf(xcb_window_t window)
+{
+    ReplyPtr<xcb_get_property_reply_t> value(xcb_get_property_reply(
+        m_connection.get(),
+        xcb_get_property(m_connection.get(), 0, window, Atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1), nullptr));
+    if (!value || xcb_get_property_value_length(value.get()) != sizeof(std::uint32_t))
+        return 0;
+    return static_cast<pid_t>(*static_cast<const std::uint32_t*>(xcb_get_property_value(value.get())));
 }
 
 std::string X11Session::Title(xcb_window_t window)
@@ -274,13 +300,14 @@ xcb_window_t X11Session::OpenWindow(const ScreenRect& place, const std::string& 
                       screen->root_visual, XCB_CW_BACK_PIXEL, &background);
     xcb_change_property(m_connection.get(), XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                         static_cast<std::uint32_t>(title.size()), title.data());
-    // Placed where the test says, as a user's choice that managers keep.
+    // Placed where the test says, as a user's choice that managers keep,
+    // and of a fixed size, which a tiling manager floats above its tiles.
     std::uint32_t hints[18] = {};
-    hints[0] = 1 | 2; // USPosition | USSize
+    hints[0] = 1 | 2 | 16 | 32; // USPosition | USSize | PMinSize | PMaxSize
     hints[1] = static_cast<std::uint32_t>(place.x);
     hints[2] = static_cast<std::uint32_t>(place.y);
-    hints[3] = static_cast<std::uint32_t>(place.width);
-    hints[4] = static_cast<std::uint32_t>(place.height);
+    hints[3] = hints[5] = hints[7] = static_cast<std::uint32_t>(place.width);
+    hints[4] = hints[6] = hints[8] = static_cast<std::uint32_t>(place.height);
     xcb_change_property(m_connection.get(), XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
                         XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
     xcb_map_window(m_connection.get(), window);

@@ -64,9 +64,9 @@ class X11Session {
 public:
     X11Session();
 
-    // The shown top-level windows of a process with that title, or with
-    // any title, once there are at least that many; fewer when they did not
-    // come in time.
+    // The shown top-level windows of a process (by the pid that each
+    // names), with that title or with any title, once there are at least
+    // that many; fewer when they did not come in time.
     std::vector<xcb_window_t> WindowsOf(pid_t pid, const std::optional<std::string>& title, std::size_t atLeast = 1,
                                         std::chrono::milliseconds timeout = 20s);
     std::string Title(xcb_window_t window);
@@ -91,7 +91,8 @@ public:
     // its window manager's frame.
     bool StackedAbove(xcb_window_t window, xcb_window_t other);
     // Shows a window of the test's own, as another program's, with that
-    // title; it goes with the session.
+    // title and of a fixed size, so that a tiling window manager floats it
+    // as it does the program's dialogs; it goes with the session.
     xcb_window_t OpenWindow(const ScreenRect& place, const std::string& title);
     // Whether the window is mapped and so on the screen.
     bool Viewable(xcb_window_t window);
@@ -116,6 +117,8 @@ private:
         void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
     };
     xcb_atom_t Atom(const char* name);
+    std::vector<xcb_window_t> TopLevelWindows();
+    pid_t ProcessOf(xcb_window_t window);
     std::string TextProperty(xcb_window_t window, const char* property);
     bool HasProperty(xcb_window_t window, const char* property);
 

@@ -156,6 +156,20 @@ TEST_F(ProbeTest, AMessageBoxShowsAndReturnDismissesIt)
     EXPECT_TRUE(probe->WaitForLine("MsgBox dismissed")) << probe->Transcript();
 }
 
+// The tests find a program's windows by its process: another program's
+// window of the same title, or of any title, is not among them.
+TEST_F(ProbeTest, TheWindowsOfAProcessAreItsOwnOnly)
+{
+    const ChildProcess other({PH_QT_PROBE});
+    const auto others = x11->WindowsOf(other.Pid(), "Probe");
+    ASSERT_EQ(others.size(), 1u) << "the other probe's window shows";
+    ASSERT_NE(others.front(), window);
+
+    EXPECT_EQ(x11->WindowsOf(probe->Pid(), "Probe"), std::vector<xcb_window_t>{window});
+    EXPECT_EQ(x11->WindowsOf(probe->Pid(), std::nullopt), std::vector<xcb_window_t>{window});
+    EXPECT_EQ(x11->WindowsOf(other.Pid(), std::nullopt), others);
+}
+
 TEST_F(ProbeTest, HideReturnsWithTheWindowOffTheScreen)
 {
     const HideReport hide = ClickHide();

@@ -1,4 +1,7 @@
+#include "tests/qt/WindowManager.h"
 #include "tests/system/SystemDisplayTest.h"
+
+#include <optional>
 
 // The caption editor as a user meets it: a section captured for real, a
 // caption typed into the editor, Save clicked, and the file judged by
@@ -60,7 +63,7 @@ TEST_F(CaptionDisplayTest, ACaptionTypedIntoTheEditorIsStampedIntoTheFiledSectio
     ASSERT_NE(editor, XCB_WINDOW_NONE);
     // Fitted to the 240 x 120 section: the window at least 200 wide, the
     // field under the picture, the buttons under the field.
-    const ScreenRect area = x11->ContentArea(editor);
+    const ScreenRect area = ContentOnceSized(editor, 270, 245);
     EXPECT_EQ(area.width, 270);
     EXPECT_EQ(area.height, 245);
 
@@ -87,16 +90,33 @@ TEST_F(CaptionDisplayTest, ACaptionTypedIntoTheEditorIsStampedIntoTheFiledSectio
     EXPECT_EQ(process->WaitForExit(), 0);
 }
 
+// The click on the caption field, on a bare display and under window
+// managers of either kind: one that stacks windows and one that tiles them.
+class CaptionFieldClickTest : public CaptionDisplayTest,
+                              public testing::WithParamInterface<std::optional<WindowManager::Kind>> { };
+
+INSTANTIATE_TEST_SUITE_P(CaptionDisplayTest, CaptionFieldClickTest,
+                         testing::Values(std::nullopt, WindowManager::Kind::Openbox, WindowManager::Kind::I3),
+                         [](const testing::TestParamInfo<std::optional<WindowManager::Kind>>& manager) {
+                             return manager.param ? WindowManager::Name(*manager.param) : "bare";
+                         });
+
 // The canvas reaches down over the upper part of the field (the band's
 // height below the picture), yet a click there reaches the field: the
 // canvas has no use for clicks. The caption is typed first, so the caret
 // stands at its end until the click moves it.
-TEST_F(CaptionDisplayTest, AClickOnTheUpperHalfOfTheCaptionFieldMovesTheCaret)
+TEST_P(CaptionFieldClickTest, AClickOnTheUpperHalfOfTheCaptionFieldMovesTheCaret)
 {
-    StartFilingPng(PH_STATE_PROBE);
+    std::optional<WindowManager> manager;
+    if (GetParam()) {
+        manager.emplace(*x11, *GetParam());
+        ASSERT_TRUE(manager->Managing()) << "the window manager started";
+    }
+    ASSERT_NO_FATAL_FAILURE(StartFilingPng(PH_STATE_PROBE));
     const xcb_window_t editor = CaptureSectionWithCaption(400, 300, 600, 400);
     ASSERT_NE(editor, XCB_WINDOW_NONE);
-    const ScreenRect area = x11->ContentArea(editor);
+    const ScreenRect area = ContentOnceSized(editor, 230, 225);
+    ASSERT_EQ(area.width, 230) << "fitted to the 200 x 100 section";
     ASSERT_EQ(area.height, 225) << "fitted to the 200 x 100 section";
 
     RunCommand({"xdotool", "windowfocus", "--sync", std::to_string(editor)});

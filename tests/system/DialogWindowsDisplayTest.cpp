@@ -4,11 +4,11 @@
 #include <map>
 #include <tuple>
 
-// The caption editor and the preferences window under real window managers:
-// the editor fitted to every capture, also when a capture reuses it, and
-// brought to the front with the focus; a tiling window manager floating both
-// at their own size, and neither hiding nor closing them with the capture
-// window.
+// The caption editor and the preferences window under real window managers,
+// one that stacks windows and one that tiles them: the editor fitted to
+// every capture, also when a capture reuses it, and brought to the front
+// with the focus; both opening at their own size (floating, where the
+// manager tiles), and neither hidden nor closed with the capture window.
 
 namespace {
 
@@ -39,7 +39,7 @@ std::string PixelOf(const std::filesystem::path& file, int x, int y)
 
 }
 
-class DialogWindowsDisplayTest : public SystemDisplayTest {
+class DialogWindowsDisplayTest : public SystemDisplayTest, public testing::WithParamInterface<WindowManager::Kind> {
 protected:
     // Section mode with "Add caption after capture" ticked.
     void ChooseCaptionedSections()
@@ -48,28 +48,13 @@ protected:
         Click("captionBtn");
     }
 
-    // Starts the window manager, and then the program with its captures
-    // filed as PNG in a folder of their own (`filed`).
-    void StartUnder(WindowManager::Kind kind, const std::string& program)
+    // Starts the test's window manager, and then the program with its
+    // captures filed as PNG in a folder of their own (`filed`).
+    void StartUnderWindowManager(const std::string& program)
     {
-        manager = std::make_unique<WindowManager>(*x11, kind);
-        ASSERT_TRUE(manager->Managing()) << WindowManager::Name(kind) << " started";
-        filed = Home() / "filed";
-        std::filesystem::create_directories(filed);
-        StoreSettings("shot", filed.string() + "/", "png", "");
-        StartAtDefaultPlace(program);
-    }
-
-    // Starts the program and waits until its capture window stands at its
-    // place, where a window manager may have moved it once more.
-    void StartAtDefaultPlace(const std::string& program)
-    {
-        Start(program);
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (!AtDefaultPlace() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(20ms);
-        ASSERT_TRUE(AtDefaultPlace()) << "the capture window opens at the default place";
-        content = x11->ContentArea(window);
+        manager = std::make_unique<WindowManager>(*x11, GetParam());
+        ASSERT_TRUE(manager->Managing()) << WindowManager::Name(GetParam()) << " started";
+        filed = StartFilingPng(program);
     }
 
     // Captures a section of 200 x 100 pixels, dragged out as a user does,
@@ -91,36 +76,20 @@ protected:
         RunCommand({"xdotool", "windowmove", "--sync", std::to_string(shown), std::to_string(x), std::to_string(y)});
     }
 
+    // Resizes a window as the user does: drags the bottom right corner of
+    // the window manager's frame by that much.
+    void DragFrameCorner(xcb_window_t shown, int dx, int dy)
+    {
+        const ScreenRect frame = x11->Geometry(x11->Frame(shown));
+        Drag(frame.x + frame.width - 2, frame.y + frame.height - 2, dx, dy);
+    }
+
     // The one shown window of the program with that title; none when there
     // is none in time.
     xcb_window_t WindowTitled(const std::string& title)
     {
         const auto windows = x11->WindowsOf(process->Pid(), title);
         return windows.size() == 1 ? windows.front() : xcb_window_t{XCB_WINDOW_NONE};
-    }
-
-    // The window's content area once it has that size, or as it was last
-    // seen.
-    ScreenRect ContentOnceSized(xcb_window_t shown, int width, int height)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        ScreenRect area = ContentNow(shown);
-        while ((area.width != width || area.height != height) && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(20ms);
-            area = ContentNow(shown);
-        }
-        return area;
-    }
-
-    // The window's content area as it stands, or none while the program
-    // has not yet caught up with a new size of the window.
-    ScreenRect ContentNow(xcb_window_t shown)
-    {
-        try {
-            return x11->ContentArea(shown);
-        } catch (const std::runtime_error&) {
-            return {};
-        }
     }
 
     // Whether the window's inside stands at that place on the screen, once
@@ -164,12 +133,6 @@ protected:
     }
 
 private:
-    bool AtDefaultPlace()
-    {
-        const ScreenRect inside = x11->Geometry(window);
-        return inside.x == 48 && inside.y == 48;
-    }
-
     void ReadTold(std::chrono::milliseconds timeout)
     {
         while (auto line = process->ReadLine(timeout)) {
@@ -187,9 +150,12 @@ protected:
     std::filesystem::path filed;
 };
 
-TEST_F(DialogWindowsDisplayTest, UnderOpenboxTheEditorIsFittedToEveryCaptureAlsoWhenReusedAndTakesTheUsersResize)
+INSTANTIATE_TEST_SUITE_P(WindowManagers, DialogWindowsDisplayTest,
+                         testing::Values(WindowManager::Kind::Openbox, WindowManager::Kind::I3), WindowManagerName);
+
+TEST_P(DialogWindowsDisplayTest, TheEditorIsFittedToEveryCaptureAlsoWhenReusedAndTakesTheUsersResize)
 {
-    ASSERT_NO_FATAL_FAILURE(StartUnder(WindowManager::Kind::Openbox, PH_STATE_PROBE));
+    ASSERT_NO_FATAL_FAILURE(StartUnderWindowManager(PH_STATE_PROBE));
     ChooseCaptionedSections();
 
     // Each editor opens afresh for one capture and is reused by the next,
@@ -217,20 +183,12 @@ TEST_F(DialogWindowsDisplayTest, UnderOpenboxTheEditorIsFittedToEveryCaptureAlso
         ASSERT_TRUE(ViewableOnceIs(editor, false)) << "Cancel closes the editor";
     }
 
-    // The user's own resize, by the frame's bottom right corner, is taken.
+    // The user's own resize is taken.
     CaptureSection(21);
     editor = WindowTitled(EditorTitle);
     ASSERT_NE(editor, XCB_WINDOW_NONE);
     ASSERT_EQ(SizeOf(ContentOnceSized(editor, FittedWidth, FittedHeight)), fitted);
-    const ScreenRect frame = x11->Geometry(x11->Frame(editor));
-    const int x = frame.x + frame.width - 2;
-    const int y = frame.y + frame.height - 2;
-    RunCommand({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "mousedown", "1"});
-    for (int step = 1; step <= 4; ++step) {
-        std::this_thread::sleep_for(50ms);
-        RunCommand({"xdotool", "mousemove", "--sync", std::to_string(x + 25 * step), std::to_string(y + 15 * step)});
-    }
-    RunCommand({"xdotool", "mouseup", "1"});
+    DragFrameCorner(editor, 100, 60);
     EXPECT_EQ(SizeOf(ContentOnceSized(editor, FittedWidth + 100, FittedHeight + 60)), "330x285");
     EXPECT_EQ(ToldSizeOnceIs(EditorClass, "330x285"), "330x285");
 
@@ -238,9 +196,9 @@ TEST_F(DialogWindowsDisplayTest, UnderOpenboxTheEditorIsFittedToEveryCaptureAlso
     EXPECT_EQ(process->WaitForExit(), 0);
 }
 
-TEST_F(DialogWindowsDisplayTest, UnderOpenboxACaptureThatReusesTheEditorBringsItToTheFrontWithTheFocus)
+TEST_P(DialogWindowsDisplayTest, ACaptureThatReusesTheEditorBringsItToTheFrontWithTheFocus)
 {
-    ASSERT_NO_FATAL_FAILURE(StartUnder(WindowManager::Kind::Openbox, PH_PROGRAM));
+    ASSERT_NO_FATAL_FAILURE(StartUnderWindowManager(PH_PROGRAM));
     ChooseCaptionedSections();
     CaptureSection(1);
     const xcb_window_t editor = WindowTitled(EditorTitle);
@@ -272,10 +230,10 @@ TEST_F(DialogWindowsDisplayTest, UnderOpenboxACaptureThatReusesTheEditorBringsIt
     EXPECT_EQ(process->WaitForExit(), 0);
 }
 
-TEST_F(DialogWindowsDisplayTest, UnderI3TheEditorAndPreferencesFloatAtTheirOwnSizeAndStayWithoutTheCaptureWindow)
+TEST_P(DialogWindowsDisplayTest, TheEditorAndPreferencesOpenAtTheirOwnSizeAndStayWithoutTheCaptureWindow)
 {
     x11->PaintRoot(0x3366cc);
-    ASSERT_NO_FATAL_FAILURE(StartUnder(WindowManager::Kind::I3, PH_STATE_PROBE));
+    ASSERT_NO_FATAL_FAILURE(StartUnderWindowManager(PH_STATE_PROBE));
 
     // Both open at their designed or fitted size, which a tiled window
     // would not keep, and at their default places, a step apart from the
@@ -293,11 +251,7 @@ TEST_F(DialogWindowsDisplayTest, UnderI3TheEditorAndPreferencesFloatAtTheirOwnSi
     EXPECT_EQ(SizeOf(ContentOnceSized(editor, FittedWidth, FittedHeight)), "230x225");
     EXPECT_TRUE(InsideOnceAt(editor, 104, 104)) << "the editor opens at its default place";
     MoveAside(editor, 400, 500);
-    if (const char* artifacts = std::getenv("PH_ARTIFACTS_DIR")) {
-        const std::filesystem::path shot = std::filesystem::path(artifacts) / "i3-editor-and-preferences.png";
-        std::filesystem::create_directories(shot.parent_path());
-        EXPECT_EQ(RunCommand({"import", "-window", "root", shot.string()}).status, 0);
-    }
+    KeepScreenshot("root", WindowManager::Name(GetParam()) + "-editor-and-preferences.png");
 
     // The capture window steps aside alone for an entire-screen capture:
     // the picture shows the two windows and not the capture window.
@@ -322,19 +276,15 @@ TEST_F(DialogWindowsDisplayTest, UnderI3TheEditorAndPreferencesFloatAtTheirOwnSi
     EXPECT_TRUE(x11->Viewable(editor));
     EXPECT_TRUE(x11->Viewable(prefs));
 
-    // Both stay resizable: what i3 gives them is what the program takes.
+    // Both stay resizable: the size that the user gives them is what the
+    // program takes.
     for (const auto& [title, windowClass, shown] :
          {std::tuple{EditorTitle, EditorClass, editor}, std::tuple{PreferencesTitle, PreferencesClass, prefs}}) {
         const ScreenRect before = x11->ContentArea(shown);
-        EXPECT_EQ(manager->I3Command("[title=\"^" + std::string(title) + "$\"] resize set 560 420").status, 0);
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        ScreenRect after = ContentNow(shown);
-        while ((after.width == 0 || SizeOf(after) == SizeOf(before)) && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(20ms);
-            after = ContentNow(shown);
-        }
-        EXPECT_NE(SizeOf(after), SizeOf(before)) << title << " is resized";
-        EXPECT_EQ(ToldSizeOnceIs(windowClass, SizeOf(after)), SizeOf(after)) << title;
+        DragFrameCorner(shown, 60, 40);
+        const std::string resized = SizeOf(ContentOnceSized(shown, before.width + 60, before.height + 40));
+        EXPECT_EQ(resized, std::to_string(before.width + 60) + "x" + std::to_string(before.height + 40)) << title;
+        EXPECT_EQ(ToldSizeOnceIs(windowClass, resized), resized) << title;
     }
 
     // Closing the capture window leaves both open.

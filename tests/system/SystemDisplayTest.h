@@ -58,18 +58,43 @@ protected:
         const auto windows = x11->WindowsOf(process->Pid(), "Pixelharvester");
         ASSERT_EQ(windows.size(), 1u) << "the capture window shows";
         window = windows.front();
-        content = x11->ContentArea(window);
+        // The window and its content area are read one after the other, and
+        // a window manager may still move the window that it has just framed
+        // in between.
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while ((content = ContentNow(window)).width == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(20ms);
+        ASSERT_NE(content.width, 0) << "the capture window shows its content area below its menu bar";
     }
 
     // Starts a program with settings that file captures as PNG into a
-    // folder of their own; that folder.
+    // folder of their own, and waits until its capture window stands at the
+    // default place, where a window manager may have moved it once more
+    // after showing it; that folder.
     std::filesystem::path StartFilingPng(const std::string& program)
     {
         const auto folder = Home() / "filed";
         std::filesystem::create_directories(folder);
         StoreSettings("shot", folder.string() + "/", "png", "");
         Start(program);
+        if (window != XCB_WINDOW_NONE)
+            WaitForDefaultPlace();
         return folder;
+    }
+
+    // Waits until the capture window's inside stands at the default place,
+    // the first window's, and notes its content area there.
+    void WaitForDefaultPlace()
+    {
+        const auto atDefaultPlace = [this] {
+            const ScreenRect inside = x11->Geometry(window);
+            return inside.x == 48 && inside.y == 48;
+        };
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!atDefaultPlace() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(20ms);
+        ASSERT_TRUE(atDefaultPlace()) << "the capture window opens at the default place";
+        content = x11->ContentArea(window);
     }
 
     // Waits until the process shows no window of that title.
@@ -82,6 +107,30 @@ protected:
             std::this_thread::sleep_for(50ms);
         }
         return false;
+    }
+
+    // The window's content area once it has that size, or as it was last
+    // seen.
+    ScreenRect ContentOnceSized(xcb_window_t shown, int width, int height)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        ScreenRect area = ContentNow(shown);
+        while ((area.width != width || area.height != height) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(20ms);
+            area = ContentNow(shown);
+        }
+        return area;
+    }
+
+    // The window's content area as it stands, or none while the program
+    // has not yet caught up with a new size of the window.
+    ScreenRect ContentNow(xcb_window_t shown)
+    {
+        try {
+            return x11->ContentArea(shown);
+        } catch (const std::runtime_error&) {
+            return {};
+        }
     }
 
     // Clicks the middle of a control of the capture window.
@@ -103,6 +152,19 @@ protected:
         // a move forever when the pointer is already there.
         RunCommand({"xdotool", "mousemove", std::to_string(area.x + place.x + place.width / 2),
                     std::to_string(area.y + place.y + place.height / 2), "click", "1"});
+    }
+
+    // Drags the pointer with the left button held from a point by that
+    // much, in a few steps, as a hand does.
+    static void Drag(int x, int y, int dx, int dy)
+    {
+        RunCommand({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "mousedown", "1"});
+        for (int step = 1; step <= 4; ++step) {
+            std::this_thread::sleep_for(50ms);
+            RunCommand({"xdotool", "mousemove", "--sync", std::to_string(x + dx * step / 4),
+                        std::to_string(y + dy * step / 4)});
+        }
+        RunCommand({"xdotool", "mouseup", "1"});
     }
 
     void Keys(const std::string& keys) { SendKeys(window, keys); }

@@ -42,16 +42,7 @@ protected:
     {
         const ScreenRect frame = x11->Geometry(x11->Frame(window));
         const ScreenRect inside = x11->Geometry(window);
-        const int x = frame.x + frame.width / 2;
-        const int y = frame.y + (inside.y - frame.y) / 2;
-        RunCommand({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)});
-        RunCommand({"xdotool", "mousedown", "1"});
-        for (int step = 1; step <= 4; ++step) {
-            std::this_thread::sleep_for(50ms);
-            RunCommand({"xdotool", "mousemove", "--sync", std::to_string(x + dx * step / 4),
-                        std::to_string(y + dy * step / 4)});
-        }
-        RunCommand({"xdotool", "mouseup", "1"});
+        Drag(frame.x + frame.width / 2, frame.y + (inside.y - frame.y) / 2, dx, dy);
     }
 
     // Waits until the capture window is on the screen again after a capture.
@@ -168,11 +159,11 @@ TEST_P(EditorUnderWindowManager, TheEditorOfAScreenSizedCaptureKeepsWithinTheScr
     };
     const int width = screen.width - 160;
     const int height = screen.height - 200;
-    ScreenRect area = x11->ContentArea(editor);
+    ScreenRect area = ContentNow(editor);
     ScreenRect frame = x11->Geometry(x11->Frame(editor));
     for (int tries = 0; tries < 1000 && !(area.width == width && area.height == height && within(frame)); ++tries) {
         std::this_thread::sleep_for(20ms);
-        area = x11->ContentArea(editor);
+        area = ContentNow(editor);
         frame = x11->Geometry(x11->Frame(editor));
     }
     ASSERT_EQ(area.width, width);

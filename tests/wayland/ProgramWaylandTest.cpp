@@ -132,6 +132,17 @@ std::string RegisteredItem(ChildProcess& watcher)
     return item;
 }
 
+// The window of that title that the compositor manages; none when there is
+// none.
+std::optional<WaylandSession::ManagedWindow> Managed(const WaylandSession& session, const std::string& title)
+{
+    for (const auto& window : session.Windows()) {
+        if (window.title == title)
+            return window;
+    }
+    return std::nullopt;
+}
+
 // An item of the tray icon's menu as the panel reads it.
 struct MenuRow {
     std::string label;
@@ -318,19 +329,38 @@ TEST_P(ProgramInWaylandLateTray, APanelThatComesWhileTheDelayRunsGetsTheIcon)
 INSTANTIATE_TEST_SUITE_P(Panels, ProgramInWaylandLateTray, testing::Bool(),
     [](const testing::TestParamInfo<bool>& newWatcher) { return newWatcher.param ? "WatcherStartsAnew" : "HostRegisters"; });
 
+// The program as a native client of a session whose pointer the test
+// moves.
+class ProgramInWaylandWithPointer : public testing::Test {
+protected:
+    // Starts the program, keeping the first picture of its window under that
+    // name, and connects the pointer.
+    testing::AssertionResult Start(const std::string& artifact)
+    {
+        if (!session.Problem().empty())
+            return testing::AssertionFailure() << session.Problem();
+        program = std::make_unique<ProgramSession>(session, "");
+        if (auto started = program->Start({ { "QT_QPA_PLATFORM", "wayland" } }, artifact); !started)
+            return started;
+        pointer = std::make_unique<VncPointer>(session);
+        if (!pointer->Problem().empty())
+            return testing::AssertionFailure() << pointer->Problem();
+        return testing::AssertionSuccess();
+    }
+
+    WaylandSession session;
+    std::unique_ptr<ProgramSession> program;
+    std::unique_ptr<VncPointer> pointer;
+};
+
 // A section capture with "Add caption after capture" ticked, the program a
 // native client of the session: the session's pointer drags the section out
 // in the desktop's picker, the program files it and opens the caption
 // editor on it, a caption is typed there and Save stamps it into the filed
 // section.
-TEST(ProgramInWaylandCaption, ASectionCapturedWithACaptionIsFiledAndStamped)
+TEST_F(ProgramInWaylandWithPointer, ASectionCapturedWithACaptionIsFiledAndStamped)
 {
-    WaylandSession session;
-    ASSERT_EQ(session.Problem(), "");
-    ProgramSession program(session, "");
-    ASSERT_TRUE(program.Start({ { "QT_QPA_PLATFORM", "wayland" } }, "wayland-caption-program-window.png"));
-    VncPointer pointer(session);
-    ASSERT_EQ(pointer.Problem(), "");
+    ASSERT_TRUE(Start("wayland-caption-program-window.png"));
 
     // While no mode is selected, Tab stops at each of them: from Capture on
     // to "Capture a section of the screen", which Space selects, then to
@@ -338,33 +368,27 @@ TEST(ProgramInWaylandCaption, ASectionCapturedWithACaptionIsFiledAndStamped)
     // capture, which the section mode disables, to Capture.
     const std::vector<std::string> ChooseSectionWithCaption { "-k", "Tab", "-s", "100", "-k", "Tab", "-s", "100", "-k", "Tab",
         "-s", "100", "-k", "space", "-s", "100", "-k", "Tab", "-s", "100", "-k", "space", "-s", "100", "-k", "Tab" };
-    program.TypeKeepingTheKeyboard(Keys({ ChooseSectionWithCaption, Press }));
-    ASSERT_TRUE(Eventually([&] { return session.ShowsPicker(); })) << program.Program().Errors();
-    ASSERT_TRUE(pointer.Drag(100, 100, 300, 200)) << pointer.Problem();
+    program->TypeKeepingTheKeyboard(Keys({ ChooseSectionWithCaption, Press }));
+    ASSERT_TRUE(Eventually([&] { return session.ShowsPicker(); })) << program->Program().Errors();
+    ASSERT_TRUE(pointer->Drag(100, 100, 300, 200)) << pointer->Problem();
 
-    const auto editor = [&]() -> std::optional<WaylandSession::ManagedWindow> {
-        for (const auto& window : session.Windows()) {
-            if (window.title == "Add A Caption")
-                return window;
-        }
-        return std::nullopt;
-    };
+    const auto editor = [&] { return Managed(session, "Add A Caption"); };
     ASSERT_TRUE(Eventually([&] {
         const auto shown = editor();
         return shown && shown->focused;
     })) << "the caption editor opens with the focus: "
-        << program.Program().Errors();
-    const QImage filed(QString::fromStdString(program.Capture().string()));
+        << program->Program().Errors();
+    const QImage filed(QString::fromStdString(program->Capture().string()));
     ASSERT_EQ(filed.size(), QSize(201, 101)) << "the section is filed before the editor opens";
     EXPECT_EQ(PixelsNotOfColour(filed.copy(0, 0, 201, 90), WaylandSession::Background), 0) << "as it was picked";
 
     // The field has the focus when the editor opens; Tab goes on to Save.
-    ASSERT_TRUE(program.Type({ "Harbour view" }));
+    ASSERT_TRUE(program->Type({ "Harbour view" }));
     KeepArtifact(session.Screen(), "wayland-caption-editor.png");
-    ASSERT_TRUE(program.Type({ "-k", "Tab", "-s", "100", "-k", "space" }));
-    ASSERT_TRUE(Eventually([&] { return !editor(); })) << "Save closes the editor: " << program.Program().Errors();
+    ASSERT_TRUE(program->Type({ "-k", "Tab", "-s", "100", "-k", "space" }));
+    ASSERT_TRUE(Eventually([&] { return !editor(); })) << "Save closes the editor: " << program->Program().Errors();
 
-    const QImage picture(QString::fromStdString(program.Capture().string()));
+    const QImage picture(QString::fromStdString(program->Capture().string()));
     KeepArtifact(picture, "wayland-caption-saved.png");
     ASSERT_EQ(picture.width(), 201);
     ASSERT_EQ(picture.height(), 101);
@@ -375,5 +399,142 @@ TEST(ProgramInWaylandCaption, ASectionCapturedWithACaptionIsFiledAndStamped)
     EXPECT_GT(DarkPixels(picture.copy(68, 77, 133, 17)), 40) << "the caption is in the band";
     EXPECT_EQ(DarkPixels(picture.copy(0, 77, 68, 24)), 0) << "left of the caption";
     EXPECT_EQ(DarkPixels(picture.copy(0, 94, 201, 7)), 0) << "below the caption";
-    EXPECT_TRUE(program.Program().Running()) << program.Program().Errors();
+    EXPECT_TRUE(program->Program().Running()) << program->Program().Errors();
+}
+
+// The caption editor and the preferences window, the program a native
+// client of the session: sway floats both at their own size, as it does
+// dialogs, where it would stretch a window that the user may resize over a
+// tile; both stay resizable, stay on the screen while the capture window
+// steps aside for a capture, and stay open when it is closed.
+TEST_F(ProgramInWaylandWithPointer, TheEditorAndPreferencesFloatAtTheirOwnSizeAndStayWithoutTheCaptureWindow)
+{
+    ASSERT_TRUE(Start("wayland-dialogs-program-window.png"));
+    const std::string captureTitle = "Pixelharvester";
+    const std::string editorTitle = "Add A Caption";
+    const std::string prefsTitle = "Pixelharvester Preferences";
+
+    // The capture window's controls are clicked at their designed places in
+    // its content area, which lies below its menu bar at the bottom of its
+    // surface.
+    std::optional<WaylandSession::ManagedWindow> capture;
+    ASSERT_TRUE(Eventually([&] { return (capture = Managed(session, captureTitle)).has_value(); }));
+    constexpr int CaptureWidth = 245;
+    constexpr int CaptureHeight = 353;
+    ASSERT_EQ(capture->place.width(), CaptureWidth);
+    const int menuBar = capture->place.height() - CaptureHeight;
+    ASSERT_GT(menuBar, 0) << "the menu bar lies above the content";
+    const auto onScreen = [&](const QRect& control) {
+        return control.translated(capture->place.x(), capture->place.y() + menuBar);
+    };
+    const auto clickCaptureWindow = [&](const QRect& control) {
+        const QPoint middle = onScreen(control).center();
+        return pointer->Click(middle.x(), middle.y());
+    };
+    const QRect sectionBtn(20, 92, 210, 20);
+    const QRect timedCaptureBtn(21, 179, 135, 20);
+    const QRect captionBtn(20, 230, 196, 20);
+    const QRect screenBtn(20, 125, 210, 20);
+    const QRect captureBtn(76, 286, 93, 20);
+
+    // The program may take up the session's new pointer only after the
+    // first click has come. A click on a mode may come again, so it does
+    // until the mode shows selected: the section mode greys out "Timed
+    // capture after".
+    const QImage timedCaptureEnabled = session.Screen().copy(onScreen(timedCaptureBtn));
+    ASSERT_TRUE(Eventually([&] {
+        return clickCaptureWindow(sectionBtn) && session.Screen().copy(onScreen(timedCaptureBtn)) != timedCaptureEnabled;
+    })) << "the section mode is chosen: "
+        << pointer->Problem();
+
+    // A captioned section capture opens the editor; Ctrl+P the preferences.
+    ASSERT_TRUE(clickCaptureWindow(captionBtn) && clickCaptureWindow(captureBtn)) << pointer->Problem();
+    ASSERT_TRUE(Eventually([&] { return session.ShowsPicker(); })) << program->Program().Errors();
+    ASSERT_TRUE(pointer->Drag(100, 100, 300, 200)) << pointer->Problem();
+    ASSERT_TRUE(Eventually([&] { return Managed(session, editorTitle).has_value(); }))
+        << "the caption editor opens: " << program->Program().Errors();
+    ASSERT_TRUE(program->Type({ "-M", "ctrl", "-k", "p", "-m", "ctrl" }));
+    ASSERT_TRUE(Eventually([&] { return Managed(session, prefsTitle).has_value(); }))
+        << "the preferences window opens: " << program->Program().Errors();
+
+    // Both float at their own size: the editor fitted to the 201 x 101
+    // section, the preferences window as designed, each with its menu bar.
+    const struct {
+        const std::string& title;
+        QSize size;
+    } dialogs[] = {
+        { editorTitle, QSize(231, 226 + menuBar) },
+        { prefsTitle, QSize(505, 233 + menuBar) },
+    };
+    for (const auto& dialog : dialogs) {
+        std::optional<WaylandSession::ManagedWindow> shown;
+        EXPECT_TRUE(Eventually([&] {
+            shown = Managed(session, dialog.title);
+            return shown && shown->place.size() == dialog.size;
+        })) << dialog.title
+            << " is " << (shown ? shown->place.width() : 0) << "x" << (shown ? shown->place.height() : 0);
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(shown->floating) << dialog.title;
+    }
+
+    // The capture window in the top left corner, the editor in the top
+    // right, the preferences window along the bottom edge: each has a strip
+    // of the screen to itself.
+    ASSERT_EQ(session.SwayCommand("[title=\"^" + captureTitle + "$\"] move absolute position 0 0").status, 0);
+    ASSERT_EQ(session.SwayCommand("[title=\"^" + editorTitle + "$\"] move absolute position 400 0").status, 0);
+    ASSERT_EQ(session.SwayCommand("[title=\"^" + prefsTitle + "$\"] move absolute position 130 190").status, 0);
+    std::optional<WaylandSession::ManagedWindow> editor;
+    std::optional<WaylandSession::ManagedWindow> prefs;
+    ASSERT_TRUE(Eventually([&] {
+        capture = Managed(session, captureTitle);
+        editor = Managed(session, editorTitle);
+        prefs = Managed(session, prefsTitle);
+        return capture && editor && prefs && capture->place.x() < 10 && editor->place.x() >= 400
+            && prefs->place.y() >= 190;
+    })) << "the windows are moved";
+    KeepArtifact(session.Screen(), "wayland-editor-and-preferences.png");
+    const QRect captureStrip(capture->place.x(), capture->place.y(), 100, 100);
+    const QRect editorStrip(editor->place.x(), editor->place.y(), editor->place.width(), menuBar);
+    const QRect prefsStrip(prefs->place.x(), prefs->place.bottom() - 20, prefs->place.width(), 20);
+    ASSERT_FALSE(editorStrip.intersects(prefs->place) || editorStrip.intersects(capture->place));
+    ASSERT_FALSE(prefsStrip.intersects(editor->place) || prefsStrip.intersects(capture->place));
+    ASSERT_FALSE(captureStrip.intersects(editor->place) || captureStrip.intersects(prefs->place));
+
+    // An entire-screen capture, chosen in the capture window brought to the
+    // front, takes it off the screen and leaves the two others there.
+    ASSERT_EQ(session.SwayCommand("[title=\"^" + captureTitle + "$\"] focus").status, 0);
+    ASSERT_TRUE(clickCaptureWindow(screenBtn) && clickCaptureWindow(captureBtn)) << pointer->Problem();
+    const fs::path filed = program->Capture().parent_path() / "shot2.png";
+    ASSERT_TRUE(Eventually([&] { return fs::exists(filed); })) << "no capture filed: " << program->Program().Errors();
+    const QImage picture(QString::fromStdString(filed.string()));
+    KeepArtifact(picture, "wayland-dialogs-capture.png");
+    ASSERT_EQ(picture.size(), QSize(WaylandSession::Width, WaylandSession::Height));
+    EXPECT_EQ(PixelsNotOfColour(picture.copy(captureStrip), WaylandSession::Background), 0) << "the capture window is hidden";
+    EXPECT_GT(PixelsNotOfColour(picture.copy(editorStrip), WaylandSession::Background), editorStrip.width() * menuBar / 2)
+        << "the editor is not";
+    EXPECT_GT(PixelsNotOfColour(picture.copy(prefsStrip), WaylandSession::Background), prefsStrip.width() * 10)
+        << "the preferences window is not";
+    EXPECT_TRUE(Eventually([&] { return Managed(session, captureTitle).has_value(); })) << "the capture window is back";
+    EXPECT_TRUE(Managed(session, editorTitle));
+    EXPECT_TRUE(Managed(session, prefsTitle));
+
+    // Both stay resizable: each takes the size that the user gives it.
+    for (const auto& dialog : dialogs) {
+        const std::string window = "[title=\"^" + dialog.title + "$\"] ";
+        ASSERT_EQ(session.SwayCommand(window + "resize grow width 60 px").status, 0);
+        ASSERT_EQ(session.SwayCommand(window + "resize grow height 40 px").status, 0);
+        std::optional<WaylandSession::ManagedWindow> shown;
+        EXPECT_TRUE(Eventually([&] {
+            shown = Managed(session, dialog.title);
+            return shown && shown->place.size() == dialog.size + QSize(60, 40);
+        })) << dialog.title
+            << " is " << (shown ? shown->place.width() : 0) << "x" << (shown ? shown->place.height() : 0);
+    }
+
+    // Closing the capture window leaves both open.
+    ASSERT_EQ(session.SwayCommand("[title=\"^" + captureTitle + "$\"] kill").status, 0);
+    EXPECT_TRUE(Eventually([&] { return !Managed(session, captureTitle); })) << "the capture window closes";
+    EXPECT_TRUE(Managed(session, editorTitle));
+    EXPECT_TRUE(Managed(session, prefsTitle));
+    EXPECT_TRUE(program->Program().Running()) << program->Program().Errors();
 }

@@ -150,6 +150,11 @@ bool VncPointer::MoveTo(int x, int y)
     return m_problem.empty() && PointerEvent(0, x, y);
 }
 
+bool VncPointer::Click(int x, int y)
+{
+    return MoveTo(x, y) && PointerEvent(LeftButton, x, y) && PointerEvent(0, x, y);
+}
+
 bool VncPointer::Drag(int fromX, int fromY, int toX, int toY)
 {
     if (!MoveTo(fromX, fromY) || !PointerEvent(LeftButton, fromX, fromY))

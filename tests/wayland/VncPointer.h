@@ -23,6 +23,8 @@ public:
     const std::string& Problem() const { return m_problem; }
 
     bool MoveTo(int x, int y);
+    // Moves the pointer to the point and clicks the left button there.
+    bool Click(int x, int y);
     // Presses the left button at one point, drags the pointer to the other
     // in a few steps and releases the button there.
     bool Drag(int fromX, int fromY, int toX, int toY);

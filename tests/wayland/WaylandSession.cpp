@@ -3,6 +3,10 @@
 #include "tests/commands/PrivateSessionBus.h"
 #include "tests/support/TempFolder.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -316,27 +320,40 @@ Finished WaylandSession::Swaymsg(const std::vector<std::string>& arguments) cons
     return Run(command, { { "SWAYSOCK", socket } });
 }
 
+namespace {
+
+// The windows among a node of sway's tree and its descendants, tiled or
+// floating. A window is a container with a title; a container that only
+// splits the space has none.
+void CollectWindows(const QJsonObject& node, std::vector<WaylandSession::ManagedWindow>& windows)
+{
+    const QString type = node["type"].toString();
+    if ((type == "con" || type == "floating_con") && node["name"].isString()) {
+        const QJsonObject outer = node["rect"].toObject();
+        const QJsonObject inner = node["window_rect"].toObject();
+        windows.push_back({ node["name"].toString().toStdString(), node["focused"].toBool(), type == "floating_con",
+            QRect(outer["x"].toInt() + inner["x"].toInt(), outer["y"].toInt() + inner["y"].toInt(), inner["width"].toInt(),
+                inner["height"].toInt()) });
+    }
+    for (const char* children : { "nodes", "floating_nodes" }) {
+        for (const QJsonValue child : node[children].toArray())
+            CollectWindows(child.toObject(), windows);
+    }
+}
+
+} // namespace
+
 std::vector<WaylandSession::ManagedWindow> WaylandSession::Windows() const
 {
-    // sway lists each node's own fields from its type on, and those of its
-    // children after them. A window is a container, tiled or floating, with
-    // a title ("name"), and its own fields say whether it has the focus; a
-    // container that only splits the space has no title.
     const std::string tree = Swaymsg({ "-t", "get_tree" }).output;
-    const std::string type = "\"type\": \"";
-    const std::string name = "\"name\": \"";
     std::vector<ManagedWindow> windows;
-    for (auto at = tree.find(type); at != std::string::npos;) {
-        const auto next = tree.find(type, at + 1);
-        const std::string fields = tree.substr(at, next == std::string::npos ? std::string::npos : next - at);
-        at = next;
-        const auto title = fields.find(name);
-        if ((fields.rfind(type + "con\"", 0) != 0 && fields.rfind(type + "floating_con\"", 0) != 0) || title == std::string::npos)
-            continue;
-        const auto start = title + name.size();
-        windows.push_back({ fields.substr(start, fields.find('"', start) - start), fields.find("\"focused\": true") != std::string::npos });
-    }
+    CollectWindows(QJsonDocument::fromJson(QByteArray::fromStdString(tree)).object(), windows);
     return windows;
+}
+
+Finished WaylandSession::SwayCommand(const std::string& command) const
+{
+    return Swaymsg({ command });
 }
 
 bool WaylandSession::ShowsPicker() const

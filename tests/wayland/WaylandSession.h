@@ -83,8 +83,17 @@ public:
     struct ManagedWindow {
         std::string title;
         bool focused = false;
+        // Floating above the tiles, rather than tiled.
+        bool floating = false;
+        // Where the window's own surface stands on the output, within the
+        // border and title bar that the compositor draws around it.
+        QRect place;
     };
     std::vector<ManagedWindow> Windows() const;
+
+    // Gives sway a command, as its user would with swaymsg (such as
+    // "[title=\"^Name$\"] resize set 400 300"); what sway answered.
+    Finished SwayCommand(const std::string& command) const;
 
     // Whether the desktop's picker lies over the whole output, as it does
     // while it waits for the user to drag out a section: none of the
