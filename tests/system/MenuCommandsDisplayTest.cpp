@@ -289,6 +289,17 @@ protected:
         return Icon();
     }
 
+    // The icon once the tray shows it painted: a tray maps the icon's window
+    // as it docks it, a moment before the program has taken it up and
+    // answers a click on it.
+    std::optional<ScreenRect> WaitForPaintedIcon()
+    {
+        const auto icon = WaitForIcon(true);
+        if (icon && !PaintedOnScreen({0, 0, 0, 0}, *icon))
+            return std::nullopt;
+        return icon;
+    }
+
     std::unique_ptr<ChildProcess> tray;
     xcb_window_t panel = XCB_WINDOW_NONE;
 };
@@ -303,7 +314,7 @@ TEST_F(TrayDisplayTest, ATimedCaptureOffersTheMenusInTheTrayAndOpenCaptureWindow
     Click("screenBtn");
     Click("timedCaptureBtn");
     Click("captureBtn");
-    const auto icon = WaitForIcon(true);
+    const auto icon = WaitForPaintedIcon();
     ASSERT_TRUE(icon.has_value()) << "the tray offers the menus while the delay runs";
     EXPECT_FALSE(x11->Viewable(window));
     Screenshot("tray-icon.png", Around(*icon, x11->Geometry(panel)));
@@ -342,7 +353,7 @@ TEST_F(TrayDisplayTest, ATrayThatStartsWhileTheDelayRunsGetsTheIcon)
     ASSERT_FALSE(x11->Viewable(window)) << "the delay runs";
 
     ASSERT_NO_FATAL_FAILURE(StartTray());
-    const auto icon = WaitForIcon(true);
+    const auto icon = WaitForPaintedIcon();
     ASSERT_TRUE(icon.has_value()) << "the tray that came got the icon";
     const auto known = Shown();
     RunCommand({"xdotool", "mousemove", std::to_string(icon->x + icon->width / 2),
